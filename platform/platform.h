@@ -1,0 +1,223 @@
+/** @file platform.h The programs' only view of the machine: screen, text, keyboard, mouse, clock, sound, dialogs.
+ *
+ * The platform layer knows nothing of railways. It offers the small set of services that a DOS program of
+ * the era had: a palette-indexed screen in a few fixed modes, drawing primitives, text on a cell grid,
+ * a non-waiting keyboard, the mouse, a millisecond clock counted from midnight, a blocking tone, a modal
+ * alert box and an edit field.
+ *
+ * Two backends serve it. With the environment variable STELVORA_SCRIPT set, the program runs headless on a
+ * virtual clock and takes its input from the script file (see script.h); otherwise it opens an SDL2 window.
+ * STELVORA_TRACE=FILE appends one line per tone, bell, alert and exit in either backend.
+ *
+ * All texts are code page 437 bytes. All coordinates are screen pixels, (0, 0) top left, unless a view port
+ * is set, in which case drawing coordinates are relative to its top-left corner and clipped to it.
+ */
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat {
+
+// ---------------------------------------------------------------------------------------------------------
+// Program lifecycle
+
+/** Starts the platform: chooses the backend from the environment, seeds the random generator, starts the clock.
+ *  `title` is the window title. Must be called once before any other service. */
+void init(std::string_view title);
+
+/** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process.
+ *  While an exit handler is installed (tests), calls it instead; the handler must not return (it throws). */
+[[noreturn]] void exit_program(int code);
+
+/** Installs a handler that replaces the process exit (used by tests to catch program ends); empty removes it. */
+void set_exit_handler(std::function<void(int)> handler);
+
+/** True when the headless, scripted backend runs. */
+bool headless();
+
+// ---------------------------------------------------------------------------------------------------------
+// Screen modes and palette
+
+enum class Mode {
+    text80x25,   ///< 80 x 25 character cells of 8 x 16 pixels, shown as 640 x 400
+    vga640x480,  ///< 640 x 480, sixteen colours
+    ega640x350,  ///< 640 x 350, sixteen colours
+};
+
+/** Switches the screen mode: clears every pixel to 0, resets the palette to its defaults, the view port to
+ *  the whole screen, the colours to 7 on 0 and the text cursor to (1, 1). In text mode the character height
+ *  is 16. */
+void set_mode(Mode mode);
+Mode mode();
+int screen_width();
+int screen_height();
+
+/** Number of palette entries (64). Colour n stored in the framebuffer shows entry n. */
+constexpr int palette_size = 64;
+
+/** Sets palette entry `entry` (0 to 63) from three 6-bit values (0 to 63 each). The change shows at once on
+ *  every pixel already drawn in that entry. Out-of-range values are masked to 6 bits. */
+void set_palette(int entry, int red, int green, int blue);
+
+struct Rgb6 {
+    int red = 0, green = 0, blue = 0;
+};
+Rgb6 palette(int entry);
+
+// ---------------------------------------------------------------------------------------------------------
+// Drawing state and primitives. Every primitive uses the current colour and clips to the view port.
+
+/** The current colour: points, lines, boxes, fills and text strokes. */
+void set_colour(int colour);
+int colour();
+/** The text background colour: the rest of every text cell. */
+void set_text_background(int colour);
+int text_background();
+
+void point(int x, int y);
+/** A line with both end points drawn, identical whichever way it is drawn. */
+void line(int x1, int y1, int x2, int y2);
+/** A one-pixel rectangle outline, corners included, corners in either order. */
+void box(int x1, int y1, int x2, int y2);
+/** A solid rectangle, both corners included, corners in either order. */
+void fill_box(int x1, int y1, int x2, int y2);
+/** Repaints in the current colour the 4-connected region of pixels that have the seed pixel's colour,
+ *  bounded by the view port; does nothing when the seed already has the current colour or lies outside. */
+void flood_fill(int x, int y);
+/** The colour stored at (x, y) (view-port relative), or -1 outside. */
+int pixel(int x, int y);
+
+/** A copied rectangle of pixels. */
+struct Block {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> pixels;  ///< row by row
+};
+/** Copies the rectangle (x1, y1)-(x2, y2), both corners included, into a block. */
+Block get_block(int x1, int y1, int x2, int y2);
+/** Draws a block back with its top-left pixel at (x, y), replacing every pixel it covers (clipped). */
+void put_block(int x, int y, const Block& block);
+
+/** Sets a view port: the screen rectangle (x1, y1)-(x2, y2) is filled with `fill` and, when `frame` is not
+ *  negative, framed by a one-pixel outline in that colour just outside it; from then on drawing coordinates
+ *  are relative to (x1, y1) and clipped to the rectangle. A fill below 0 leaves the pixels alone. */
+void set_viewport(int x1, int y1, int x2, int y2, int fill, int frame);
+/** Makes the whole screen the view port again, without drawing. */
+void reset_viewport();
+
+// ---------------------------------------------------------------------------------------------------------
+// Text. Fonts are 8 pixels wide and 8, 14 or 16 pixels high (code page 437); the character height also sets
+// the row height of the text grid. A line end moves the cursor to column 1 of the next row and never scrolls.
+
+void set_char_height(int height);
+int char_height();
+
+/** Moves the text cursor to column `col`, row `row`, both from 1. Cell (c, r) covers x 8(c-1) .. 8c-1 and
+ *  y h(r-1) .. hr-1 for character height h. */
+void locate(int col, int row);
+int cursor_col();
+int cursor_row();
+
+/** Prints `text` at the cursor, each cell painted whole (strokes in the current colour, the rest in the text
+ *  background), and advances the cursor. A "\n" ends the line; character 7 sounds the bell and draws
+ *  nothing. Text past column 80 continues on column 1 of the next row. */
+void print(std::string_view text);
+
+/** Prints `text` with the left column of its first cell at x and the bottom row of its cells at y, each cell
+ *  painted whole, clipped at the view port's edge. Does not move the grid cursor. */
+void print_at(int x, int y, std::string_view text);
+
+// ---------------------------------------------------------------------------------------------------------
+// Keyboard and mouse
+
+/** Scan codes of the extended keys, as delivered after a zero character. */
+namespace scan {
+constexpr int f1 = 0x3B, f2 = 0x3C, f3 = 0x3D, f4 = 0x3E, f5 = 0x3F, f6 = 0x40, f7 = 0x41, f8 = 0x42,
+              f9 = 0x43, f10 = 0x44, f11 = 0x85, f12 = 0x86;
+constexpr int home = 0x47, up = 0x48, page_up = 0x49, left = 0x4B, right = 0x4D, end = 0x4F, down = 0x50,
+              page_down = 0x51, insert = 0x52, del = 0x53;
+}  // namespace scan
+
+/** The key waiting in the keyboard buffer without waiting for one: "" when none, one character, or two
+ *  characters (a zero character and the scan code) for an extended key. Keys are taken in the order typed. */
+std::string read_key();
+
+/** Waits for one key and returns it as `read_key` does (never ""). */
+std::string wait_key();
+
+/** A key text as one number: a character's code, or scan code x 256 for an extended key; 0 for "". */
+int key_code(std::string_view key);
+
+struct MouseState {
+    int x = 0;        ///< 0 .. screen width - 1
+    int y = 0;        ///< 0 .. screen height - 1
+    int buttons = 0;  ///< 0 none, 1 left, 2 right, 3 both
+};
+/** The pointer and the buttons as they are at this moment. */
+MouseState mouse();
+
+// ---------------------------------------------------------------------------------------------------------
+// Clock and sound
+
+/** Milliseconds since the midnight of the day the program started; never runs backwards and never wraps
+ *  within a run (past midnight it goes on above 86 400 000). */
+double clock_ms();
+/** Seconds since that midnight, with fractions. */
+double clock_seconds();
+/** The date of the clock as "dd.mm.yyyy" and the time of day as "hh:mm:ss" (the time wraps at midnight). */
+std::string date_text();
+std::string time_text();
+
+/** Length of one clock tick: 1/18.2 s. */
+constexpr double tick_ms = 1000.0 / 18.2;
+
+/** Waits `ticks` clock ticks. */
+void wait_ticks(int ticks);
+/** Sounds `hz` for `ticks` clock ticks and returns when the tone has ended (also without a sound device). */
+void tone(int hz, int ticks);
+/** The console bell: a short tone (800 Hz, 2 ticks) that blocks, distinct from a program's own beeps. */
+void bell();
+
+// ---------------------------------------------------------------------------------------------------------
+// Random numbers: seed x 1103515245 + 12345 modulo 2^32; random(n) is n x (upper 16 bits) / 65536.
+
+void seed_random(std::uint32_t seed);
+std::uint32_t random_seed();
+int random(int n);
+
+// ---------------------------------------------------------------------------------------------------------
+// Dialogs
+
+/** A modal alert box centred on the screen: an icon (1 information, 2 error, 3 question or warning), the
+ *  text (drawn at the current character height), and a row of buttons whose labels `buttons` separates by
+ *  "|". Returns the chosen button, 1 for the first. Enter picks the highlighted button (at first
+ *  `default_button`), Left, Right and Tab move the highlight, Escape picks the last button, a click picks
+ *  the button under the pointer and returns once the mouse button is released. The pixels under the box are
+ *  restored and the key or click that closed it does not reach the program. Writes "alert TEXT -> N" to the
+ *  trace. Draws only in colours 0, 1, 7, 59 and 63. */
+int alert(int icon, std::string_view text, int default_button, std::string_view buttons);
+
+/** An edit field at the text cursor in the current colours: shows `initial`, edits it up to `max_len`
+ *  characters until Enter and returns the text. Printable keys overwrite (or insert after Insert),
+ *  Backspace, Delete, Left, Right, Home and End work as usual. Escape ends the program: text mode, exit 0. */
+std::string edit_field(int max_len, std::string_view initial);
+
+// ---------------------------------------------------------------------------------------------------------
+// Access for tests and tools
+
+/** The framebuffer of the current mode, row by row, one colour number per pixel. */
+const std::vector<std::uint8_t>& framebuffer();
+/** Writes the screen as it is now as a PNG in its mode's size and true colours; false when it fails. */
+bool write_png(const std::string& file_name);
+
+/** Code page 437 to Unicode and back; characters with no code page 437 form map to '?'. */
+char32_t cp437_to_unicode(unsigned char c);
+unsigned char unicode_to_cp437(char32_t u);
+/** Converts UTF-8 text to code page 437 bytes (used for literals written in source as UTF-8). */
+std::string cp437(std::string_view utf8);
+
+}  // namespace plat
