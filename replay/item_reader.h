@@ -1,0 +1,24 @@
+/** @file item_reader.h Comma-separated items of the replay's text files ("6", "7", "9"). */
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace replay_format {
+
+/** Splits one line at the commas that stand outside double quotes. Blanks around an item are dropped; an
+ *  item in double quotes is taken literally without its quotes. An empty line gives no items. */
+std::vector<std::string> split_items(std::string_view line);
+
+/** Quotes an item when it holds a comma, a quote or blanks at either end, so that split_items gives it back. */
+std::string quote_item(std::string_view item);
+
+/** A whole decimal number with an optional sign, or nothing. */
+std::optional<long> parse_integer(std::string_view text);
+
+/** The separator item that ends a group of the initial-state file. */
+constexpr std::string_view group_separator = "----------";
+
+}  // namespace replay_format

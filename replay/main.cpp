@@ -1,0 +1,12 @@
+/** @file main.cpp Entry of the log replay: the command line joined into one argument, then the program. */
+#include <string>
+
+#include "platform.h"
+#include "replay.h"
+
+int main(int argc, char** argv) {
+    std::string argument;
+    for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
+    plat::init("lograp");
+    lograp::replay_main(argument);
+}

@@ -1,0 +1,76 @@
+/** @file pacing.cpp Real-time play: waiting for the next record's time with a running clock. */
+#include <cmath>
+
+#include "platform.h"
+#include "replay.h"
+
+namespace lograp {
+
+namespace rf = replay_format;
+
+namespace {
+
+int record_seconds(long n) {
+    read_record(files.event_log, n);
+    return rf::time_seconds(rf::get_text(files.event_log.buffer.data(), rf::event::time));
+}
+
+/** The last two digits of a clock part, with a leading zero. */
+std::string two_digits(long value) {
+    const std::string digits = "0" + std::to_string(value);
+    return digits.substr(digits.size() - 2);
+}
+
+}  // namespace
+
+double replay_next_event_time(long n) {
+    if (n + 1 > event_count()) return -1;
+    // The platform clock never runs backwards or wraps within a run, so a wait across midnight ends too.
+    const double now = std::floor(plat::clock_seconds());
+    const int here = record_seconds(n);
+    return now + (record_seconds(n + 1) - here);
+}
+
+void replay_wait_real_time(double due, long n) {
+    if (due == -1) return;
+    plat::set_colour(7);
+    const int s = record_seconds(n);
+    const double t0 = plat::clock_seconds();
+    std::string shown;
+    for (;;) {
+        long c = std::lround(s + (plat::clock_seconds() - t0));
+        const long h = c / 3600;
+        c -= 3600 * h;
+        const long m = c / 60;
+        c -= 60 * m;
+        const std::string clock = two_digits(h) + ":" + two_digits(m) + ":" + two_digits(c);
+        if (clock != shown) {  // the same text again would paint the same pixels
+            plat::set_colour(7);
+            print_at_cell(1, 13, clock);
+            shown = clock;
+        }
+        // A key read here is kept until the key loop takes it; a pass without a key leaves it alone.
+        const std::string key = read_key_upper();
+        if (!key.empty()) {
+            replay.pending_key = key;
+            if (is_left_arrow(key) || is_right_arrow(key)) {
+                if (shift_view(is_left_arrow(key) ? view_shift_step : -view_shift_step)) {
+                    replay_redraw_layout();
+                    replay.pending_key.clear();
+                }
+            } else if (key == "5") {
+                plat::set_colour(7);
+                print_play_label("STOP");
+            } else if (key == "W") {
+                toggle_switch_highlight();
+                replay.pending_key.clear();
+            } else if (is_f1(key)) {
+                toggle_help();
+                replay.pending_key.clear();
+            }
+        }
+        if (plat::clock_seconds() >= due || replay.pending_key == "5" || replay.pending_key == escape_key) break;
+    }
+}
+
+}  // namespace lograp

@@ -1,0 +1,113 @@
+/** @file record_files.cpp Record access to the replay's data files, with every failure turned into an error number. */
+#include <cerrno>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "replay.h"
+
+namespace lograp {
+
+ReplayFiles files;
+
+void raise_error(int number) { throw ReplayError{number}; }
+
+int error_number_for(int errno_value, const std::string& path) {
+    switch (errno_value) {
+    case ENOENT: {
+        const auto slash = path.rfind('/');
+        struct stat st {};
+        if (slash != std::string::npos && stat(path.substr(0, slash + 1).c_str(), &st) != 0)
+            return error::path_not_found;
+        return error::file_not_found;
+    }
+    case ENOTDIR: return error::path_not_found;
+    case ENOSPC:
+    case EDQUOT:
+    case EFBIG: return error::disk_full;
+    case EROFS:
+    case EACCES:
+    case EPERM: return error::permission_denied;
+    case EMFILE:
+    case ENFILE: return error::too_many_files;
+    case ENAMETOOLONG:
+    case EINVAL: return error::bad_file_name;
+    case EISDIR: return error::path_file_access;
+    default: return error::device_io;
+    }
+}
+
+void open_record_file(RecordFile& file, const std::string& path, int record_length, bool writable) {
+    file.path = path;
+    file.record_length = record_length;
+    file.buffer.assign(record_length, ' ');
+    file.fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
+    if (file.fd < 0) raise_error(error_number_for(errno, path));
+    struct stat st {};
+    if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
+}
+
+long record_count(const RecordFile& file) {
+    struct stat st {};
+    if (file.fd < 0 || file.record_length <= 0) return 0;
+    if (fstat(file.fd, &st) != 0) raise_error(error::device_io);
+    return static_cast<long>(st.st_size / file.record_length);  // a trailing partial record does not count
+}
+
+void read_record(RecordFile& file, long k) {
+    std::fill(file.buffer.begin(), file.buffer.end(), ' ');
+    if (file.fd < 0 || k < 1) return;
+    const off_t at = static_cast<off_t>(k - 1) * file.record_length;
+    std::size_t done = 0;
+    while (done < file.buffer.size()) {
+        const ssize_t n = ::pread(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) raise_error(error::device_io);
+        if (n == 0) break;  // past the end the rest stays blank
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void write_record(RecordFile& file, long k) {
+    if (file.fd < 0 || k < 1) raise_error(error::device_io);
+    const off_t at = static_cast<off_t>(k - 1) * file.record_length;
+    std::size_t done = 0;
+    while (done < file.buffer.size()) {
+        const ssize_t n = ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) raise_error(error_number_for(n < 0 ? errno : ENOSPC, file.path));
+        done += static_cast<std::size_t>(n);
+    }
+}
+
+void close_all_files() {
+    for (RecordFile* f : {&files.section, &files.signal, &files.switch_, &files.window, &files.element,
+                          &files.event_log}) {
+        if (f->fd >= 0) ::close(f->fd);
+        f->fd = -1;
+    }
+}
+
+bool file_has_data(const std::string& path) {
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+}
+
+std::vector<std::string> read_text_lines(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) != 0) raise_error(error_number_for(errno, path));
+    if (S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) raise_error(error_number_for(errno, path));
+    std::vector<std::string> lines;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    if (in.bad()) raise_error(error::device_io);
+    return lines;
+}
+
+}  // namespace lograp
