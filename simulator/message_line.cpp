@@ -6,6 +6,7 @@
 #include "log.h"
 #include "platform.h"
 #include "state.h"
+#include "switches.h"
 
 namespace sim {
 
@@ -19,7 +20,10 @@ constexpr std::size_t prompt_cells = 59;
 void clear_switch_markers()
 {
     for (int k = 1; k <= g.switch_count; ++k) {
-        if (g.switch_marker[k] > 0) g.switch_marker[k] = 0;
+        if (g.switch_marker[k] > 0) {
+            g.switch_marker[k] = 0;
+            draw_switch(k);
+        }
     }
 }
 

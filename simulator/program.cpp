@@ -3,15 +3,18 @@
 
 #include <string>
 
+#include "buttons.h"
 #include "config.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "log.h"
 #include "message_line.h"
 #include "palette.h"
+#include "panel.h"
 #include "platform.h"
 #include "state.h"
 #include "station.h"
+#include "switches.h"
 #include "text_util.h"
 
 namespace sim {
@@ -127,12 +130,7 @@ void initialise()
     init_palette();
     make_glyphs();
 
-    // The panel: the diagram area is black; the message and prompt lines show their idle state.
-    plat::set_colour(static_cast<int>(g.colour_black));
-    plat::fill_box(0, 0, 640, 480);
-    show_message_line();
-    g.prompt_kind = 0;
-    show_prompt_line();
+    draw_panel();
 
     plat::set_colour(static_cast<int>(g.colour_black));
     g.active_tab = 1;
@@ -148,6 +146,7 @@ void main_loop_step()
     if (g.loop_passes < 32767) g.loop_passes += 1;
     blink_colours();
 
+    if (static_cast<int>(g.main_phase) == 0) run_switch_timers();
     g.main_phase += 1;
     if (g.main_phase > 2) g.main_phase = 0;
 
@@ -161,7 +160,10 @@ void main_loop_step()
     if (plat::mouse().buttons == 0) {
         g.click_latch = 0;
         for (int k = 1; k <= static_cast<int>(g.button_count); ++k)
-            if (g.button_down[k] == 1) g.button_down[k] = 0;
+            if (g.button_down[k] == 1) {
+                g.button_down[k] = 0;
+                draw_button(k);
+            }
     }
     if (plat::mouse().buttons == 2 && g.click_latch == 0) g.click_latch = 255;
     if (plat::mouse().buttons == 1 && g.click_latch == 0) g.click_latch = 255;
