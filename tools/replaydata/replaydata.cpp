@@ -9,10 +9,7 @@
  *   switches.txt  name | x | y | leg L | leg R      windows.txt   name | x | y | arrow (L, R or -)
  *   elements.txt  name | x | y | text               tracks.txt    x | y | pen moves
  *   labels.txt    text | second text | x | y | kind initial.txt   section|switch|signal|window|element | name | value
- *   routes.txt    "route | NAME", then lines  seconds | kind | a | b | c  ("#" the train number, "@" the
- *                 second number of a run), then "end"
- *   day.txt       "date | TEXT", "period | FROM | TO", events  hh:mm:ss | kind | a | b | c, and runs
- *                 "run | hh:mm:ss | number | route [| second number]"
+ *   day.txt       "date | TEXT", "period | FROM | TO", then events  hh:mm:ss | kind | a | b | c
  */
 #include <algorithm>
 #include <cstdio>
@@ -305,12 +302,6 @@ std::string time_text(int seconds) {
     return text;
 }
 
-std::string substitute(std::string field, const std::string& number, const std::string& second) {
-    if (field == "#") return number;
-    if (field == "@") return second;
-    return field;
-}
-
 /** Checks one event against what the replay would show and moves the world on, so that trains only step
  *  out of windows that hold them and every state record alternates with its partner (which keeps taking
  *  records back exact). */
@@ -357,7 +348,8 @@ void check_event(const Event& e, const ElementFile* element_files, World& world)
     if (!need(k, e.a)) return;
     if (!valid_state(k, e.b)) problem(e.where, "state \"" + e.b + "\" is not valid");
     std::string& now = world.state[static_cast<int>(k)][e.a];
-    const std::string before = now == "ROZ" ? "S" : now;
+    // After "ROZ" (run on sight) the signal can only go back to stop.
+    const std::string before = now == "ROZ" ? "G" : now;
     const char* const* pair = pairs[kind - 5];
     const bool alternates = (e.b == pair[0] && before == pair[1]) || (e.b == pair[1] && before == pair[0]) ||
                             (e.b == "ROZ" && before == "S");
@@ -368,21 +360,6 @@ void check_event(const Event& e, const ElementFile* element_files, World& world)
 }
 
 std::string build_events(const std::string& dir, const ElementFile* element_files, World& world) {
-    std::map<std::string, std::vector<SourceLine>> routes;
-    std::string current;
-    for (const SourceLine& line : read_source(dir, "routes.txt")) {
-        if (line.fields[0] == "route" && line.fields.size() >= 2) {
-            current = line.fields[1];
-            if (routes.count(current)) problem(line.where, "route " + current + " defined twice");
-            routes[current];
-        } else if (line.fields[0] == "end") {
-            current.clear();
-        } else if (current.empty()) {
-            problem(line.where, "step outside a route");
-        } else if (has_fields(line, 3)) {
-            routes[current].push_back(line);
-        }
-    }
     std::string date;
     int first = 0, last = 24 * 3600;
     std::vector<Event> events;
@@ -394,31 +371,6 @@ std::string build_events(const std::string& dir, const ElementFile* element_file
         } else if (head == "period" && has_fields(line, 3)) {
             if (!parse_time(line.fields[1], first) || !parse_time(line.fields[2], last))
                 problem(line.where, "period needs two times hh:mm:ss");
-        } else if (head == "run" && has_fields(line, 4)) {
-            int start = 0;
-            if (!parse_time(line.fields[1], start)) {
-                problem(line.where, "bad start time \"" + line.fields[1] + "\"");
-                continue;
-            }
-            const auto route = routes.find(line.fields[3]);
-            if (route == routes.end()) {
-                problem(line.where, "unknown route \"" + line.fields[3] + "\"");
-                continue;
-            }
-            const std::string& number = line.fields[2];
-            const std::string second = line.fields.size() > 4 ? line.fields[4] : "";
-            for (const SourceLine& step : route->second) {
-                int offset = 0;
-                if (!check_int16(step, step.fields[0], "offset", offset)) continue;
-                Event e;
-                e.seconds = start + offset;
-                e.where = line.where + " (" + step.where + ")";
-                e.kind = step.fields[1];
-                e.a = substitute(step.fields[2], number, second);
-                e.b = step.fields.size() > 3 ? substitute(step.fields[3], number, second) : "";
-                e.c = step.fields.size() > 4 ? substitute(step.fields[4], number, second) : "";
-                events.push_back(e);
-            }
         } else if (has_fields(line, 3)) {
             Event e;
             if (!parse_time(head, e.seconds)) {
