@@ -219,5 +219,8 @@ char32_t cp437_to_unicode(unsigned char c);
 unsigned char unicode_to_cp437(char32_t u);
 /** Converts UTF-8 text to code page 437 bytes (used for literals written in source as UTF-8). */
 std::string cp437(std::string_view utf8);
+/** Converts code page 437 bytes to UTF-8 (for standard error and the trace); bytes below 128 stay as they are,
+ *  127 and 128-255 become their Unicode characters. */
+std::string utf8(std::string_view cp437_text);
 
 }  // namespace plat

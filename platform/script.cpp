@@ -1,0 +1,338 @@
+// The headless backend: parses the input script and carries its commands out on the virtual clock.
+#include "script.h"
+
+#include <cctype>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "internal.h"
+
+namespace plat::script {
+namespace {
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
+    while (!s.empty() && (s.back() == ' ' || s.back() == '\t' || s.back() == '\r')) s.remove_suffix(1);
+    return s;
+}
+
+std::vector<std::string_view> words(std::string_view s)
+{
+    std::vector<std::string_view> out;
+    std::size_t i = 0;
+    while (i < s.size()) {
+        while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
+        const std::size_t begin = i;
+        while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
+        if (i > begin) out.push_back(s.substr(begin, i - begin));
+    }
+    return out;
+}
+
+// A decimal number without sign, at most `max`; false when it is not one.
+bool number(std::string_view s, unsigned long long max, unsigned long long& value)
+{
+    if (s.empty() || s.size() > 19) return false;
+    value = 0;
+    for (const char c : s) {
+        if (c < '0' || c > '9') return false;
+        value = value * 10 + static_cast<unsigned>(c - '0');
+    }
+    return value <= max;
+}
+
+bool equal_ignoring_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i]))) return false;
+    }
+    return true;
+}
+
+// Splits "A<sep>B<sep>C" into numbers of the given widths (1 or 2 digits, or exactly 4 for a year).
+bool fields(std::string_view s, char sep, int count, int* out)
+{
+    for (int i = 0; i < count; ++i) {
+        const std::size_t end = i + 1 < count ? s.find(sep) : s.size();
+        if (end == std::string_view::npos) return false;
+        const std::string_view part = s.substr(0, end);
+        unsigned long long v = 0;
+        const bool year = sep == '.' && i == 2;
+        if ((year ? part.size() != 4 : part.empty() || part.size() > 2) || !number(part, 9999, v)) return false;
+        out[i] = static_cast<int>(v);
+        s.remove_prefix(i + 1 < count ? end + 1 : end);
+    }
+    return true;
+}
+
+int days_in_month(int month, int year)
+{
+    static constexpr int days[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    return month == 2 && leap ? 29 : days[month - 1];
+}
+
+// The buttons a "left" or "right" argument names; 0 when it names neither.
+int button_named(std::string_view s)
+{
+    return s == "left" ? 1 : s == "right" ? 2 : 0;
+}
+
+// The script being run and the index of the next command to carry out.
+struct Run {
+    Script script;
+    std::size_t next = 0;
+};
+Run run;
+
+double due_time(const Command& c)
+{
+    return run.script.start_ms + c.at_ms;
+}
+
+void carry_out(const Command& c)
+{
+    auto& m = detail::machine;
+    switch (c.kind) {
+    case Command::key: m.keys.push_back(c.text); break;
+    case Command::move:
+        m.mouse.x = c.x;
+        m.mouse.y = c.y;
+        break;
+    case Command::press: m.mouse.buttons |= c.buttons; break;
+    case Command::release: m.mouse.buttons &= ~c.buttons; break;
+    case Command::shot:
+        if (!write_png(c.file)) {
+            std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
+            exit_program(2);
+        }
+        break;
+    }
+}
+
+}  // namespace
+
+std::string key_text(std::string_view name)
+{
+    struct Named {
+        const char* name;
+        int character;  // 0: extended key
+        int scan;
+    };
+    static constexpr Named names[] = {
+        {"Enter", 13, 0},       {"Escape", 27, 0},       {"Space", 32, 0},     {"Backspace", 8, 0},
+        {"Tab", 9, 0},          {"Insert", 0, 0x52},     {"Delete", 0, 0x53},  {"Home", 0, 0x47},
+        {"End", 0, 0x4F},       {"PageUp", 0, 0x49},     {"PageDown", 0, 0x51}, {"Up", 0, 0x48},
+        {"Down", 0, 0x50},      {"Left", 0, 0x4B},       {"Right", 0, 0x4D},   {"F1", 0, 0x3B},
+        {"F2", 0, 0x3C},        {"F3", 0, 0x3D},         {"F4", 0, 0x3E},      {"F5", 0, 0x3F},
+        {"F6", 0, 0x40},        {"F7", 0, 0x41},         {"F8", 0, 0x42},      {"F9", 0, 0x43},
+        {"F10", 0, 0x44},       {"F11", 0, 0x85},        {"F12", 0, 0x86},
+    };
+    const std::string single = cp437(name);
+    if (single.size() == 1) return single;
+    for (const Named& n : names) {
+        if (!equal_ignoring_case(name, n.name)) continue;
+        if (n.character != 0) return std::string(1, static_cast<char>(n.character));
+        return std::string{'\0', static_cast<char>(n.scan)};
+    }
+    return "";
+}
+
+bool parse(std::string_view text, Script& script, Error& error)
+{
+    script = Script{};
+    double at = 0;
+    bool first = true;
+    int line_no = 0;
+    auto fail = [&](const std::string& message) {
+        error.line = line_no;
+        error.message = message;
+        return false;
+    };
+    auto add = [&](Command c) {
+        c.line = line_no;
+        c.at_ms = at;
+        script.commands.push_back(std::move(c));
+    };
+    while (!text.empty()) {
+        ++line_no;
+        const std::size_t end = text.find('\n');
+        std::string_view raw = text.substr(0, end);
+        text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
+        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
+        const std::string_view line = trim(raw);
+        if (line.empty() || line.front() == '#') continue;
+        const auto w = words(line);
+        const std::string_view command = w[0];
+        // The rest of the line after the command word and one blank, kept as written.
+        std::string_view rest = line.substr(command.size());
+        if (!rest.empty()) rest.remove_prefix(1);
+        const bool was_first = first;
+        first = false;
+        unsigned long long a = 0, b = 0;
+        auto arguments = [&](std::size_t low, std::size_t high) {
+            return w.size() - 1 >= low && w.size() - 1 <= high;
+        };
+        if (command == "start") {
+            if (!was_first) return fail("start must be the first command");
+            if (!arguments(1, 2)) return fail("start needs HH:MM:SS and may have DD.MM.YYYY");
+            int t[3] = {};
+            if (!fields(w[1], ':', 3, t) || t[0] > 23 || t[1] > 59 || t[2] > 59) {
+                return fail("bad time \"" + std::string(w[1]) + "\" (HH:MM:SS)");
+            }
+            script.start_ms = ((t[0] * 60 + t[1]) * 60 + t[2]) * 1000;
+            if (w.size() == 3) {
+                int d[3] = {};
+                if (!fields(w[2], '.', 3, d) || d[1] < 1 || d[1] > 12 || d[0] < 1 || d[0] > days_in_month(d[1], d[2])) {
+                    return fail("bad date \"" + std::string(w[2]) + "\" (DD.MM.YYYY)");
+                }
+                script.day = d[0];
+                script.month = d[1];
+                script.year = d[2];
+            }
+        } else if (command == "seed") {
+            if (!arguments(1, 1) || !number(w[1], 0xFFFFFFFFull, a)) return fail("seed needs a number 0 to 4294967295");
+            script.seed = static_cast<std::uint32_t>(a);
+        } else if (command == "wait") {
+            if (!arguments(1, 1) || !number(w[1], 1000000000ull, a)) return fail("wait needs a number of milliseconds");
+            at += static_cast<double>(a);
+        } else if (command == "key") {
+            const std::string key = rest.empty() ? "" : key_text(rest.size() == 1 ? rest : trim(rest));
+            if (key.empty()) return fail("unknown key \"" + std::string(rest) + "\"");
+            Command c;
+            c.kind = Command::key;
+            c.text = key;
+            add(c);
+        } else if (command == "type") {
+            if (rest.empty()) return fail("type needs a text");
+            for (const char ch : cp437(rest)) {
+                Command c;
+                c.kind = Command::key;
+                c.text = std::string(1, ch);
+                add(c);
+            }
+        } else if (command == "move" || command == "click") {
+            const bool click = command == "click";
+            if (!arguments(2, click ? 3 : 2) || !number(w[1], 100000, a) || !number(w[2], 100000, b)) {
+                return fail(std::string(command) + " needs X Y" + (click ? " [left|right]" : ""));
+            }
+            const int button = w.size() == 4 ? button_named(w[3]) : 1;
+            if (button == 0) return fail("unknown button \"" + std::string(w[3]) + "\" (left or right)");
+            Command c;
+            c.kind = Command::move;
+            c.x = static_cast<int>(a);
+            c.y = static_cast<int>(b);
+            add(c);
+            if (click) {
+                c.kind = Command::press;
+                c.buttons = button;
+                add(c);
+                at += 100;
+                c.kind = Command::release;
+                add(c);
+            }
+        } else if (command == "press" || command == "release") {
+            const bool press = command == "press";
+            if (!arguments(0, 1)) return fail(std::string(command) + " takes left or right");
+            const int button = w.size() == 2 ? button_named(w[1]) : press ? 1 : 3;
+            if (button == 0) return fail("unknown button \"" + std::string(w[1]) + "\" (left or right)");
+            Command c;
+            c.kind = press ? Command::press : Command::release;
+            c.buttons = button;
+            add(c);
+        } else if (command == "shot") {
+            const std::string_view file = trim(rest);
+            if (file.empty()) return fail("shot needs a file name");
+            Command c;
+            c.kind = Command::shot;
+            c.file = std::string(file);
+            add(c);
+        } else {
+            return fail("unknown command \"" + std::string(command) + "\"");
+        }
+    }
+    script.end_ms = at;
+    return true;
+}
+
+void start(const Script& script)
+{
+    auto& m = detail::machine;
+    run.script = script;
+    run.next = 0;
+    m.headless = true;
+    m.virtual_ms = script.start_ms;
+    m.start_day = script.day;
+    m.start_month = script.month;
+    m.start_year = script.year;
+    m.seed = script.seed;
+    m.keys.clear();
+    m.mouse = MouseState{};
+}
+
+}  // namespace plat::script
+
+namespace plat::detail {
+
+using script::run;
+
+void start_script_file(const std::string& file_name)
+{
+    std::ifstream in(file_name, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in) {
+        std::fprintf(stderr, "%s: cannot read the script\n", file_name.c_str());
+        exit_program(2);
+    }
+    script::Script parsed;
+    script::Error error;
+    if (!script::parse(text.str(), parsed, error)) {
+        std::fprintf(stderr, "%s:%d: %s\n", file_name.c_str(), error.line, error.message.c_str());
+        exit_program(2);
+    }
+    script::start(parsed);
+}
+
+void run_due_commands()
+{
+    while (run.next < run.script.commands.size() &&
+           script::due_time(run.script.commands[run.next]) <= machine.virtual_ms) {
+        script::carry_out(run.script.commands[run.next++]);
+    }
+}
+
+void advance_virtual_time(double ms)
+{
+    const double target = machine.virtual_ms + ms;
+    while (run.next < run.script.commands.size() && script::due_time(run.script.commands[run.next]) <= target) {
+        const script::Command& c = run.script.commands[run.next++];
+        if (script::due_time(c) > machine.virtual_ms) machine.virtual_ms = script::due_time(c);
+        script::carry_out(c);
+    }
+    machine.virtual_ms = target;
+}
+
+bool script_finished()
+{
+    return run.next >= run.script.commands.size() && machine.virtual_ms >= run.script.start_ms + run.script.end_ms;
+}
+
+bool run_next_command()
+{
+    if (run.next < run.script.commands.size()) {
+        const double due = script::due_time(run.script.commands[run.next]);
+        if (due > machine.virtual_ms) machine.virtual_ms = due;
+        run_due_commands();
+        return true;
+    }
+    const double end = run.script.start_ms + run.script.end_ms;
+    if (machine.virtual_ms >= end) return false;
+    machine.virtual_ms = end;
+    return true;
+}
+
+}  // namespace plat::detail

@@ -1,0 +1,64 @@
+/** @file script.h The scripted headless backend: the script language, its parser and the virtual machine it drives.
+ *
+ * A script holds one command a line; blank lines and lines starting with # are skipped:
+ *   start HH:MM:SS [DD.MM.YYYY]  the clock's time and date at program start (default 12:00:00 01.01.2000);
+ *                                only as the first command
+ *   seed N                       the random seed (default 1)
+ *   wait MS                      the following commands happen MS ms of virtual time later
+ *   key NAME                     one key: a single character, or Enter, Escape, Space, Backspace, Tab, Insert,
+ *                                Delete, Home, End, PageUp, PageDown, Up, Down, Left, Right, F1 .. F12
+ *   type TEXT                    every character of the rest of the line (after one blank) as a key
+ *   click X Y [left|right]       move, press, 100 ms, release (left by default)
+ *   move X Y, press [left|right], release [left|right]   the same in single steps (release alone: every button)
+ *   shot FILE                    writes the screen as a PNG (relative to the working directory)
+ *
+ * Timing: the virtual clock starts at `start`. It moves 1 ms at every keyboard poll (read_key) that finds no
+ * key waiting, by the whole length of every tone, bell and tick wait, and, in wait_key, up to the time of the
+ * next command; nothing else moves it. A command is carried out as soon as the clock reaches its time (the
+ * sum of the waits and clicks before it): keys join the key queue, mouse commands change the state mouse()
+ * reports, a shot is taken of the screen as it is then. When every command is done (a trailing wait
+ * included) and the key queue is empty, the next keyboard poll or key wait ends the program with exit 0.
+ */
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace plat::script {
+
+struct Command {
+    enum Kind { key, move, press, release, shot } kind = key;
+    int line = 0;          ///< the script line it came from
+    double at_ms = 0;      ///< ms after the start when it is carried out
+    std::string text;      ///< key: the key text as read_key returns it
+    int x = 0, y = 0;      ///< move: the pointer position
+    int buttons = 0;       ///< press, release: the buttons (1 left, 2 right, 3 both)
+    std::string file;      ///< shot: the file name
+};
+
+struct Script {
+    int start_ms = 12 * 3600 * 1000;  ///< time of day at start, ms since midnight
+    int day = 1, month = 1, year = 2000;
+    std::uint32_t seed = 1;
+    std::vector<Command> commands;  ///< in order of time; type and click already split into single steps
+    double end_ms = 0;              ///< ms after the start when the script is used up (trailing waits count)
+};
+
+struct Error {
+    int line = 0;
+    std::string message;
+};
+
+/** Parses a script text. On an error returns false with the line number and the message. */
+bool parse(std::string_view text, Script& script, Error& error);
+
+/** The key text ("\r", "\x1b", a zero and a scan code, ...) for a key NAME of the script, "" when unknown. */
+std::string key_text(std::string_view name);
+
+/** Makes the platform run `script` headless from now on: resets the virtual clock, the date, the seed, the key
+ *  queue and the mouse. init() does this for STELVORA_SCRIPT; tests may call it directly after init. */
+void start(const Script& script);
+
+}  // namespace plat::script

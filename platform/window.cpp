@@ -1,0 +1,267 @@
+// The window backend: SDL2 window, keyboard and mouse events, presentation at the display rate, square-wave tones.
+#include <SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <cstdlib>
+
+#include "internal.h"
+
+namespace plat::detail {
+namespace {
+
+struct Window {
+    SDL_Window* window = nullptr;
+    SDL_Renderer* renderer = nullptr;
+    SDL_Texture* texture = nullptr;
+    int texture_width = 0, texture_height = 0;
+    SDL_Rect shown{0, 0, 0, 0};  ///< where the screen lies in the renderer's output
+    int scale = 2;
+    Uint32 last_present = 0;
+    SDL_AudioDeviceID audio = 0;
+    int audio_rate = 44100;
+    std::atomic<int> tone_hz{0};
+    double phase = 0;  ///< audio thread only
+};
+Window win;
+
+constexpr int initial_scale = 2;
+constexpr Uint32 frame_ms = 16;
+
+void audio_callback(void*, Uint8* stream, int length)
+{
+    auto* samples = reinterpret_cast<Sint16*>(stream);
+    const int count = length / static_cast<int>(sizeof(Sint16));
+    const int hz = win.tone_hz.load();
+    for (int i = 0; i < count; ++i) {
+        if (hz <= 0) {
+            samples[i] = 0;
+            continue;
+        }
+        win.phase += static_cast<double>(hz) / win.audio_rate;
+        if (win.phase >= 1.0) win.phase -= static_cast<int>(win.phase);
+        samples[i] = static_cast<Sint16>(win.phase < 0.5 ? 2500 : -2500);
+    }
+}
+
+void push_key(int character)
+{
+    machine.keys.push_back(std::string(1, static_cast<char>(character)));
+}
+
+void push_extended(int scan)
+{
+    machine.keys.push_back(std::string{'\0', static_cast<char>(scan)});
+}
+
+// The PC code of a key that sends no text: true when the key was one of ours.
+bool key_down(const SDL_KeyboardEvent& e)
+{
+    const SDL_Keycode k = e.keysym.sym;
+    const Uint16 mods = e.keysym.mod;
+    const bool num_lock = (mods & KMOD_NUM) != 0;
+    switch (k) {
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: push_key(13); return true;
+    case SDLK_ESCAPE: push_key(27); return true;
+    case SDLK_BACKSPACE: push_key(8); return true;
+    case SDLK_TAB:
+        if (mods & KMOD_SHIFT) {
+            push_extended(0x0F);
+        } else {
+            push_key(9);
+        }
+        return true;
+    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
+    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
+        push_extended(scan::f1 + static_cast<int>(k - SDLK_F1));
+        return true;
+    case SDLK_F11: push_extended(scan::f11); return true;
+    case SDLK_F12: push_extended(scan::f12); return true;
+    case SDLK_HOME: push_extended(scan::home); return true;
+    case SDLK_UP: push_extended(scan::up); return true;
+    case SDLK_PAGEUP: push_extended(scan::page_up); return true;
+    case SDLK_LEFT: push_extended(scan::left); return true;
+    case SDLK_RIGHT: push_extended(scan::right); return true;
+    case SDLK_END: push_extended(scan::end); return true;
+    case SDLK_DOWN: push_extended(scan::down); return true;
+    case SDLK_PAGEDOWN: push_extended(scan::page_down); return true;
+    case SDLK_INSERT: push_extended(scan::insert); return true;
+    case SDLK_DELETE: push_extended(scan::del); return true;
+    default: break;
+    }
+    if (!num_lock) {
+        // Without NumLock the keypad is the cursor block, as on a PC; with it, the digits come as text.
+        switch (k) {
+        case SDLK_KP_7: push_extended(scan::home); return true;
+        case SDLK_KP_8: push_extended(scan::up); return true;
+        case SDLK_KP_9: push_extended(scan::page_up); return true;
+        case SDLK_KP_4: push_extended(scan::left); return true;
+        case SDLK_KP_6: push_extended(scan::right); return true;
+        case SDLK_KP_1: push_extended(scan::end); return true;
+        case SDLK_KP_2: push_extended(scan::down); return true;
+        case SDLK_KP_3: push_extended(scan::page_down); return true;
+        case SDLK_KP_0: push_extended(scan::insert); return true;
+        case SDLK_KP_PERIOD: push_extended(scan::del); return true;
+        default: break;
+        }
+    }
+    if ((mods & KMOD_CTRL) && !(mods & KMOD_ALT) && k >= SDLK_a && k <= SDLK_z) {
+        push_key(static_cast<int>(k - SDLK_a) + 1);  // Ctrl+A .. Ctrl+Z are codes 1 .. 26
+        return true;
+    }
+    return false;
+}
+
+void make_texture()
+{
+    if (win.texture && win.texture_width == screen.width && win.texture_height == screen.height) return;
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    win.texture = SDL_CreateTexture(win.renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, screen.width,
+                                    screen.height);
+    win.texture_width = screen.width;
+    win.texture_height = screen.height;
+}
+
+}  // namespace
+
+void window_open(std::string_view title)
+{
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    const std::string name(title);
+    win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * initial_scale,
+                                  480 * initial_scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.window || !win.renderer) {
+        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
+        std::exit(1);
+    }
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_StartTextInput();
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        SDL_AudioSpec want{}, have{};
+        want.freq = 44100;
+        want.format = AUDIO_S16SYS;
+        want.channels = 1;
+        want.samples = 512;
+        want.callback = audio_callback;
+        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+        if (win.audio != 0) {
+            win.audio_rate = have.freq;
+            SDL_PauseAudioDevice(win.audio, 0);
+        }
+    }
+    screen.changed = true;
+    window_present();
+}
+
+void window_close()
+{
+    if (win.audio) SDL_CloseAudioDevice(win.audio);
+    win.audio = 0;
+    if (win.texture) SDL_DestroyTexture(win.texture);
+    if (win.renderer) SDL_DestroyRenderer(win.renderer);
+    if (win.window) SDL_DestroyWindow(win.window);
+    win.texture = nullptr;
+    win.renderer = nullptr;
+    win.window = nullptr;
+    SDL_Quit();
+}
+
+void window_present()
+{
+    if (!win.renderer) return;
+    make_texture();
+    if (!win.texture) return;
+    Uint32 colours[palette_size];
+    for (int i = 0; i < palette_size; ++i) {
+        std::uint8_t r = 0, g = 0, b = 0;
+        rgb8(i, r, g, b);
+        colours[i] = 0xFF000000u | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    }
+    void* target = nullptr;
+    int pitch = 0;
+    if (SDL_LockTexture(win.texture, nullptr, &target, &pitch) == 0) {
+        for (int y = 0; y < screen.height; ++y) {
+            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
+            const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y * screen.width)];
+            for (int x = 0; x < screen.width; ++x) row[x] = colours[source[x] & (palette_size - 1)];
+        }
+        SDL_UnlockTexture(win.texture);
+    }
+    // The largest whole scale that fits, centred with black borders.
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    win.scale = std::max(1, std::min(out_w / screen.width, out_h / screen.height));
+    win.shown = SDL_Rect{(out_w - screen.width * win.scale) / 2, (out_h - screen.height * win.scale) / 2,
+                         screen.width * win.scale, screen.height * win.scale};
+    SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
+    SDL_RenderClear(win.renderer);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, &win.shown);
+    SDL_RenderPresent(win.renderer);
+    screen.changed = false;
+    win.last_present = SDL_GetTicks();
+}
+
+void window_pump()
+{
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+        case SDL_QUIT: push_key(27); break;  // closing the window asks to stop, as Escape does
+        case SDL_KEYDOWN: key_down(e.key); break;
+        case SDL_TEXTINPUT: {
+            // Characters typed with Ctrl come through key_down already.
+            if (SDL_GetModState() & KMOD_CTRL) break;
+            for (const char c : cp437(e.text.text)) push_key(static_cast<unsigned char>(c));
+            break;
+        }
+        case SDL_WINDOWEVENT: screen.changed = true; break;
+        default: break;
+        }
+    }
+    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) window_present();
+}
+
+void window_wait(double ms, int hz)
+{
+    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    if (hz > 0 && win.audio) win.tone_hz.store(hz);
+    while (std::chrono::steady_clock::now() < until) {
+        window_pump();
+        const auto left = std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
+        if (left > 1.5) {
+            SDL_Delay(1);
+        } else if (left > 0) {
+            SDL_Delay(static_cast<Uint32>(left >= 1 ? 1 : 0));
+        }
+    }
+    if (hz > 0) win.tone_hz.store(0);
+}
+
+MouseState window_mouse()
+{
+    int wx = 0, wy = 0;
+    const Uint32 b = SDL_GetMouseState(&wx, &wy);
+    MouseState state;
+    state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0);
+    if (!win.window || !win.renderer || win.scale <= 0) return state;
+    // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
+    int ww = 1, wh = 1, out_w = 1, out_h = 1;
+    SDL_GetWindowSize(win.window, &ww, &wh);
+    SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    const double ox = wx * static_cast<double>(out_w) / std::max(ww, 1);
+    const double oy = wy * static_cast<double>(out_h) / std::max(wh, 1);
+    state.x = static_cast<int>((ox - win.shown.x) / win.scale);
+    state.y = static_cast<int>((oy - win.shown.y) / win.scale);
+    if (ox < win.shown.x) state.x = 0;
+    if (oy < win.shown.y) state.y = 0;
+    return state;
+}
+
+}  // namespace plat::detail
