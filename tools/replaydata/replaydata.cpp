@@ -3,13 +3,14 @@
  *   replaydata build SOURCE_DIR OUT_DIR   writes "1" to "9" into OUT_DIR
  *   replaydata dump FILE [KIND]           prints a record file as text (KIND: 1-5, 8 or section, signal,
  *                                         switch, window, element, event; by default the file's own name)
+ *                                         and fails when an element file is not in the replay's name order
  *
  * Sources (fields separated by "|", "#" at the start of a line is a comment):
  *   sections.txt  name | x | y | pen moves          signals.txt   name | x | y | type
  *   switches.txt  name | x | y | leg L | leg R      windows.txt   name | x | y | arrow (L, R or -)
  *   elements.txt  name | x | y | text               tracks.txt    x | y | pen moves
  *   labels.txt    text | second text | x | y | kind initial.txt   section|switch|signal|window|element | name | value
- *   day.txt       "date | TEXT", "period | FROM | TO", then events  hh:mm:ss | kind | a | b | c
+ *   day.txt       "date | TEXT", "period | FROM | TO", then events  hh:mm:ss | kind | a | b | c, in time order
  */
 #include <algorithm>
 #include <cstdio>
@@ -385,10 +386,12 @@ std::string build_events(const std::string& dir, const ElementFile* element_file
             events.push_back(e);
         }
     }
-    std::stable_sort(events.begin(), events.end(), [](const Event& x, const Event& y) { return x.seconds < y.seconds; });
     if (events.empty()) problem("day.txt", "no events");
     std::string out;
-    for (const Event& e : events) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const Event& e = events[i];
+        if (i > 0 && e.seconds < events[i - 1].seconds)
+            problem(e.where, "time " + time_text(e.seconds) + " comes before the time of the event above it");
         if (e.seconds < first || e.seconds > last)
             problem(e.where, "time " + time_text(e.seconds) + " lies outside the period");
         check_event(e, element_files, world);
@@ -485,11 +488,21 @@ int dump(const std::string& path, std::string kind_name) {
     const std::string bytes = all.str();
     const int length = rf::layout(kind->second).record_length;
     const long count = static_cast<long>(bytes.size() / length);
-    for (long k = 1; k <= count; ++k)
-        dump_record(kind->second, reinterpret_cast<const std::uint8_t*>(bytes.data()) + (k - 1) * length, k);
+    const auto* records = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const rf::Field name = rf::layout(kind->second).name;
+    int status = 0;
+    for (long k = 1; k <= count; ++k) {
+        const std::uint8_t* r = records + (k - 1) * length;
+        dump_record(kind->second, r, k);
+        if (kind->second != rf::FileKind::event && k > 1 &&
+            rf::compare_names(rf::get_text(r - length, name), rf::get_text(r, name)) >= 0) {
+            std::fprintf(stderr, "replaydata: record %ld is not in name order after record %ld\n", k, k - 1);
+            status = 1;
+        }
+    }
     if (bytes.size() % length != 0)
         std::printf("(%zu trailing bytes of a partial record)\n", bytes.size() % length);
-    return 0;
+    return status;
 }
 
 }  // namespace
