@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Builds the programs and starts the manual viewer in a fresh working directory holding a copy of the manual.
+# Builds the manual viewer and starts it the manual viewer in a fresh working directory holding a copy of the manual.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
-cmake --build "$root/build" -j"$(nproc)"
+cmake --build "$root/build" --target gidsl -j"$(nproc)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/gidsl.XXXXXX")"
 cp "$root"/assets/gidsl.txt "$work"/
 echo "Working directory: $work"
