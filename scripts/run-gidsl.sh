@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Builds the manual viewer and starts it the manual viewer in a fresh working directory holding a copy of the manual.
+# Builds the manual viewer and starts it in a fresh working directory holding a copy of the manual.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
