@@ -142,7 +142,8 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
     for (int i = 0; i < count; ++i) draw_button(buttons[static_cast<std::size_t>(i)], i + 1 == current);
 
     int chosen = 0;
-    bool held = mouse().buttons != 0;  // a press that began before the alert opened chooses nothing
+    // A press the program saw before the alert opened chooses nothing when it is released.
+    bool held = detail::machine.last_buttons != 0;
     int pressed_on = 0;
     while (chosen == 0) {
         const int key = key_code(read_key());
@@ -179,7 +180,7 @@ std::string edit_field(int max_len, std::string_view initial)
 {
     const std::size_t limit = static_cast<std::size_t>(std::max(0, max_len));
     std::string text(initial.substr(0, std::min(initial.size(), limit)));
-    std::size_t pos = text.size();
+    std::size_t pos = 0;  // the cursor starts on the first cell, and typing overwrites
     bool inserting = false;
     const int col = screen.col, row = screen.row;
     const int h = screen.char_height;

@@ -80,6 +80,7 @@ MouseState mouse()
     }
     state.x = std::clamp(state.x, 0, screen_width() - 1);
     state.y = std::clamp(state.y, 0, screen_height() - 1);
+    machine.last_buttons = state.buttons;
     return state;
 }
 

@@ -43,6 +43,7 @@ struct Machine {
     double virtual_ms = 0;                                  ///< headless: the virtual clock, ms since midnight
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     MouseState mouse;                                       ///< headless: the scripted pointer and buttons
+    int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
     std::uint32_t seed = 1;
 };
 extern Machine machine;

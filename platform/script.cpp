@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -104,12 +105,16 @@ void carry_out(const Command& c)
         break;
     case Command::press: m.mouse.buttons |= c.buttons; break;
     case Command::release: m.mouse.buttons &= ~c.buttons; break;
-    case Command::shot:
+    case Command::shot: {
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
         if (!write_png(c.file)) {
             std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
             exit_program(2);
         }
         break;
+    }
     }
 }
 
@@ -167,8 +172,8 @@ bool parse(std::string_view text, Script& script, Error& error)
         if (line.empty() || line.front() == '#') continue;
         const auto w = words(line);
         const std::string_view command = w[0];
-        // The rest of the line after the command word and one blank, kept as written.
-        std::string_view rest = line.substr(command.size());
+        // The rest of the line after the command word and one blank, kept as written (trailing blanks too).
+        std::string_view rest = raw.substr(raw.find(command) + command.size());
         if (!rest.empty()) rest.remove_prefix(1);
         const bool was_first = first;
         first = false;

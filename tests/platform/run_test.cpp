@@ -1,0 +1,84 @@
+// A whole program run headless on a script: its trace, its exit, its screenshots, and script errors.
+#include <gtest/gtest.h>
+
+#include "run_program.h"
+
+namespace {
+
+using Rgb = std::array<std::uint8_t, 3>;
+
+}  // namespace
+
+TEST(ScriptedRun, TraceExitAndScreenshot)
+{
+    const auto run = testsupport::run_program(PLATFORM_DEMO,
+                                              "start 07:45:00 02.05.2025\nseed 5\ntype hi\nkey F1\nkey q\nkey Escape\n"
+                                              "wait 200\nclick 300 300 right\nkey Enter\nwait 10\nshot shots/demo.png\n");
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.trace, (std::vector<std::string>{"tone 440 2", "alert Stoppen? -> 2", "bell", "exit 0"}));
+
+    testsupport::Image image;
+    ASSERT_TRUE(testsupport::load_png(run.dir / "shots/demo.png", image));
+    ASSERT_EQ(image.width, 640);
+    ASSERT_EQ(image.height, 480);
+    EXPECT_EQ(image.at(10, 10), (Rgb{170, 0, 0}));
+    EXPECT_EQ(image.at(109, 59), (Rgb{170, 0, 0}));
+    EXPECT_EQ(image.at(110, 60), (Rgb{0, 0, 0}));
+    EXPECT_EQ(image.at(300, 300), (Rgb{255, 85, 255})) << "the right click's dot";
+    // Row 5 of the 16-pixel grid (y 64-79) holds white strokes on blue for 18 cells; "hi#" follows on row 7.
+    int white = 0, blue = 0;
+    for (int y = 64; y < 80; ++y) {
+        for (int x = 0; x < 18 * 8; ++x) {
+            white += image.at(x, y) == Rgb{255, 255, 255};
+            blue += image.at(x, y) == Rgb{0, 0, 170};
+        }
+    }
+    EXPECT_EQ(white + blue, 18 * 8 * 16);
+    EXPECT_GT(white, 100);
+    EXPECT_EQ(image.at(18 * 8, 70), (Rgb{0, 0, 0}));
+    int green = 0;
+    for (int y = 96; y < 112; ++y) {
+        for (int x = 0; x < 24; ++x) green += image.at(x, y) == Rgb{85, 255, 85};
+    }
+    EXPECT_GT(green, 20) << "the echoed keys";
+}
+
+TEST(ScriptedRun, RunsAreDeterministic)
+{
+    const std::string script = "type abc\nkey Enter\nwait 3\nshot a.png\n";
+    const auto first = testsupport::run_program(PLATFORM_DEMO, script);
+    const auto second = testsupport::run_program(PLATFORM_DEMO, script);
+    EXPECT_EQ(first.exit_code, 0);
+    EXPECT_EQ(first.trace, second.trace);
+    EXPECT_EQ(first.file("a.png"), second.file("a.png"));
+    EXPECT_FALSE(first.file("a.png").empty());
+}
+
+TEST(ScriptedRun, QuittingThroughTheAlertEndsInTextMode)
+{
+    const auto run = testsupport::run_program(PLATFORM_DEMO, "key q\nkey Enter\nwait 1000\nshot never.png\n");
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_EQ(run.trace, (std::vector<std::string>{"tone 440 2", "alert Stoppen? -> 1", "exit 0"}));
+    EXPECT_FALSE(run.has_file("never.png")) << "the program ended before the shot was due";
+}
+
+TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
+{
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"key a\n\nfly away\n", "run.script:3: unknown command \"fly\""},
+        {"wait 10\nstart 08:00:00\n", "run.script:2: start must be the first command"},
+        {"click 1\n", "run.script:1: click needs X Y"},
+        {"shot plain/x.png\n", "script line 1: cannot write the screenshot plain/x.png"},
+    };
+    for (const auto& c : cases) {
+        const auto run = testsupport::run_program(PLATFORM_DEMO, c.script, {{"plain", "a file, not a folder"}});
+        EXPECT_NE(run.exit_code, 0) << c.script;
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
+    }
+}

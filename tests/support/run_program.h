@@ -1,0 +1,67 @@
+/** @file run_program.h Test support: runs a program binary headless on a script and reads its screenshots back.
+ *
+ * API:
+ *   testsupport::Run r = testsupport::run_program(binary, script_text, files, args, timeout_seconds);
+ *     Creates a fresh temporary folder, writes `files` (name -> content, bytes as given; names may hold
+ *     sub-folders) into its work/ folder, and runs `binary` with `args` there, with STELVORA_SCRIPT set to a file
+ *     holding `script_text` and STELVORA_TRACE to a fresh trace file, both outside work/. Waits for the end
+ *     (killing the program after `timeout_seconds`) and returns:
+ *       r.exit_code   the exit status, or -1 when the program was killed by a signal or the timeout
+ *       r.timed_out   true when the timeout struck
+ *       r.out, r.err  everything it wrote to standard output and standard error
+ *       r.trace       the trace lines ("tone 200 3", "bell", "alert TEXT -> N", "exit 0"), without line ends
+ *       r.dir         its working directory; r.file("name") reads a file there ("" when missing),
+ *                     r.has_file("name") tells whether it exists
+ *     The folder is removed when the last copy of the Run goes, unless STELVORA_KEEP_RUNS is set.
+ *   testsupport::Image image; bool ok = testsupport::load_png(path, image);
+ *     Reads an 8-bit RGB or RGBA PNG (others are converted): image.width, image.height, image.rgb (3 bytes a
+ *     pixel, row by row); image.at(x, y) gives {r, g, b}.
+ *   testsupport::read_file(path) reads any file as bytes ("" when missing).
+ */
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+struct Run {
+    int exit_code = -1;
+    bool timed_out = false;
+    std::string out;
+    std::string err;
+    std::vector<std::string> trace;
+    std::filesystem::path dir;
+
+    std::string file(const std::string& name) const;
+    bool has_file(const std::string& name) const;
+
+    std::shared_ptr<void> owner;  ///< removes the folder when the last copy goes
+};
+
+using Files = std::map<std::string, std::string>;
+
+Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
+                const std::vector<std::string>& args = {}, int timeout_seconds = 120);
+
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::array<std::uint8_t, 3> at(int x, int y) const
+    {
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+bool load_png(const std::filesystem::path& file, Image& image);
+
+std::string read_file(const std::filesystem::path& file);
+
+}  // namespace testsupport
