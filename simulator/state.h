@@ -167,6 +167,11 @@ struct State {
     double comm_state = 0, comm_alarm_active = 0, comm_next_alarm_time = 0;
     double depot12_busy = 0, depot24_busy = 0;
 
+    // --- process-plan driver, leaving trains, typed routes -------------------------------------------------------
+    double current_plan_line = 0;                                 ///< the plan line the driver examines
+    double exit_warning_1 = 0, exit_warning_2 = 0, exit_warning_3 = 0;  ///< -1 once an exit's warning was given
+    double typed_from_track = 0, typed_to_track = 0;
+
     // --- colour roles and blinking -----------------------------------------------------------------------------
     double colour_black = 0, colour_black_alt = 0, colour_rest = 0, colour_red = 0, colour_route = 0,
            colour_label = 0, colour_red_blink = 0, colour_white = 0, colour_yellow_blink = 0, colour_occupied = 0,
