@@ -7,14 +7,20 @@
 #include "config.h"
 #include "glyphs.h"
 #include "keyboard.h"
+#include "leaving_trains.h"
 #include "log.h"
 #include "message_line.h"
+#include "messages.h"
 #include "palette.h"
 #include "panel.h"
+#include "plan_edits.h"
 #include "platform.h"
+#include "process_plan_driver.h"
+#include "sim_clock.h"
 #include "state.h"
 #include "station.h"
 #include "switches.h"
+#include "tabs.h"
 #include "text_util.h"
 
 namespace sim {
@@ -134,6 +140,7 @@ void initialise()
 
     plat::set_colour(static_cast<int>(g.colour_black));
     g.active_tab = 1;
+    show_tabs();
 }
 
 void main_loop_step()
@@ -147,15 +154,27 @@ void main_loop_step()
     blink_colours();
 
     if (static_cast<int>(g.main_phase) == 0) run_switch_timers();
+    if (static_cast<int>(g.main_phase) == 2) {
+        move_leaving_trains();
+        run_process_plan();
+    }
     g.main_phase += 1;
     if (g.main_phase > 2) g.main_phase = 0;
 
+    if (plat::clock_ms() > g.next_second_time) {
+        clock_tick();
+        signal_new_message();
+    }
     if (g.message_kind > 0) show_message_line();
 
     g.key_text = plat::read_key();
     if (!g.key_text.empty()) dispatch_key();
 
     if (g.error_kind > 0) compose_error_message();
+    if (g.edit_button_pending > 0) {
+        plan_edit_button();
+        g.edit_button_pending = 0;
+    }
 
     if (plat::mouse().buttons == 0) {
         g.click_latch = 0;
