@@ -5,6 +5,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "internal.h"
 
@@ -230,16 +231,16 @@ void window_pump()
 
 void window_wait(double ms, int hz)
 {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double, std::milli>(ms);
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point until =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
     if (hz > 0 && win.audio) win.tone_hz.store(hz);
-    while (std::chrono::steady_clock::now() < until) {
+    for (;;) {
         window_pump();
-        const auto left = std::chrono::duration<double, std::milli>(until - std::chrono::steady_clock::now()).count();
-        if (left > 1.5) {
-            SDL_Delay(1);
-        } else if (left > 0) {
-            SDL_Delay(static_cast<Uint32>(left >= 1 ? 1 : 0));
-        }
+        const Clock::duration left = until - Clock::now();
+        if (left <= Clock::duration::zero()) break;
+        // Sleep in steps of at most 1 ms so that events keep flowing and the screen keeps its frame rate.
+        std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(1)));
     }
     if (hz > 0) win.tone_hz.store(0);
 }
