@@ -1,0 +1,139 @@
+/** @file lograp_run_test.cpp Whole runs of lograp on scripts: the authored day, a missing event log, the error screen, the grid. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+#include "record_format.h"
+#include "run_program.h"
+
+namespace fs = std::filesystem;
+namespace rf = replay_format;
+
+namespace {
+
+/** The generated data files "1" to "9". */
+testsupport::Files data_files() {
+    testsupport::Files files;
+    for (int n = 1; n <= 9; ++n) {
+        const std::string name = std::to_string(n);
+        files[name] = testsupport::read_file(fs::path(REPLAY_DATA_DIR) / name);
+    }
+    return files;
+}
+
+/** A palette entry's colour as the screenshot shows it (6-bit values widened to 8 bits). */
+std::array<std::uint8_t, 3> rgb(int red, int green, int blue) {
+    auto widen = [](int v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); };
+    return {widen(red), widen(green), widen(blue)};
+}
+
+bool has_trace(const testsupport::Run& r, const std::string& line) {
+    return std::find(r.trace.begin(), r.trace.end(), line) != r.trace.end();
+}
+
+testsupport::Image shot(const testsupport::Run& r, const std::string& name) {
+    testsupport::Image image;
+    EXPECT_TRUE(testsupport::load_png(r.dir / name, image)) << name;
+    return image;
+}
+
+const std::string start = "start 08:00:00 20.01.1995\n";
+
+}  // namespace
+
+TEST(LograpRun, TheAuthoredDayFromTitleToQuit) {
+    const auto r = testsupport::run_program(LOGRAP_BIN,
+                                            start + "wait 200\nshot title.png\nkey Space\nwait 2000\nshot start.png\n"
+                                                    "key 6\nwait 1500\nkey 5\nwait 100\nshot midday.png\n"
+                                                    "key Escape\nwait 100\nshot quit.png\nkey j\n",
+                                            data_files());
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_TRUE(has_trace(r, "exit 0"));
+    const auto title = shot(r, "title.png");
+    EXPECT_EQ(title.at(2, 6), rgb(63, 63, 21)) << "the title bar's yellow outline";
+    EXPECT_EQ(title.at(100, 10), rgb(21, 21, 21)) << "the title bar";
+    const auto begin = shot(r, "start.png");
+    EXPECT_EQ(begin.at(3, 19), rgb(30, 30, 30)) << "the view port's frame";
+    EXPECT_EQ(begin.at(300, 100), rgb(21, 21, 21)) << "the schematic's background";
+    EXPECT_EQ(begin.at(3, 375), rgb(21, 21, 21)) << "the legend's sample box";
+    const auto midday = shot(r, "midday.png");
+    EXPECT_NE(midday.rgb, begin.rgb);
+    EXPECT_EQ(shot(r, "quit.png").width, 640);
+    EXPECT_EQ(r.file("8"), data_files()["8"]) << "the event log is only read";
+}
+
+TEST(LograpRun, PlayingTheWholeDayForwardsAndBackBringsEveryFileBackToRecordOne) {
+    // The authored day alternates every element between the two states of its pair, so taking the records back
+    // one by one must end exactly where a single step forwards from the initial states ends.
+    const auto there_and_back = testsupport::run_program(
+        LOGRAP_BIN, start + "wait 100\nkey Space\nwait 1000\nkey 6\nwait 30000\nkey 4\nwait 30000\nkey Escape\nkey j\n",
+        data_files(), {}, 240);
+    const auto one_step = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 1000\nkey 8\nwait 100\nkey Escape\nkey j\n",
+                                                   data_files());
+    ASSERT_EQ(there_and_back.exit_code, 0) << there_and_back.err;
+    ASSERT_EQ(one_step.exit_code, 0) << one_step.err;
+    for (const char* name : {"1", "2", "3", "4", "5"}) EXPECT_EQ(there_and_back.file(name), one_step.file(name)) << name;
+    EXPECT_NE(one_step.file("4"), data_files()["4"]) << "the element files are rewritten as the states change";
+}
+
+TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndNothingIsCreatedOrDeleted) {
+    auto files = data_files();
+    files["empty.log"] = "";
+    files["Day.LOG"] = files["8"];
+    struct Case {
+        std::vector<std::string> args;
+        std::string name;
+        bool exists_after;
+    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", true}, {{"day.log"}, "day.log", false}};
+    for (const Case& c : cases) {
+        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", files, c.args);
+        EXPECT_EQ(r.exit_code, 1) << c.name;
+        EXPECT_TRUE(has_trace(r, "tone 800 5")) << c.name;
+        EXPECT_EQ(r.has_file(c.name), c.exists_after) << c.name;
+        EXPECT_EQ(r.file("1"), files["1"]) << "nothing else is touched";
+    }
+    // A file name is opened as it is written.
+    const auto named = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Escape\nkey j\n",
+                                                files, {"Day.LOG"});
+    EXPECT_EQ(named.exit_code, 0) << named.err;
+    files.erase("8");
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 300\nkey Space\nwait 100\nkey Space\n", files);
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_FALSE(r.has_file("8")) << "the default log is tested the same way";
+}
+
+TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {
+    auto files = data_files();
+    files.erase("3");
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 100\nshot error.png\nkey Space\n", files);
+    EXPECT_EQ(r.exit_code, 53);
+    EXPECT_TRUE(has_trace(r, "exit 53"));
+    EXPECT_NE(r.err.find("Foutnummer =  53 "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("FILE NOT FOUND"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("Druk een toets voor einde..."), std::string::npos) << r.err;
+    EXPECT_FALSE(r.has_file("3"));
+    const auto error = shot(r, "error.png");
+    EXPECT_EQ(error.height, 350) << "the error screen is in the 640 x 350 mode";
+}
+
+TEST(LograpRun, AMissingInitialStateFileIsSkippedAndNotCreated) {
+    auto files = data_files();
+    files.erase("9");
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Escape\nkey J\n", files);
+    EXPECT_EQ(r.exit_code, 0) << r.err;
+    EXPECT_FALSE(r.has_file("9"));
+    EXPECT_EQ(r.file("4").substr(21, 6), "##??##") << "without initial states the windows stay undetermined";
+}
+
+TEST(LograpRun, LowerCaseSlashLDrawsTheCoordinateGrid) {
+    const std::string script = start + "wait 100\nkey Space\nwait 1000\nshot grid.png\nkey Escape\nkey j\n";
+    const auto with_grid = testsupport::run_program(LOGRAP_BIN, script, data_files(), {"/l"});
+    const auto without = testsupport::run_program(LOGRAP_BIN, script, data_files());
+    ASSERT_EQ(with_grid.exit_code, 0);
+    // x 2400 of the data is a multiple of 100: at the start shift -2380 it stands at view x 20, screen x 24;
+    // screen y 305 lies between two horizontal lines.
+    EXPECT_EQ(shot(with_grid, "grid.png").at(24, 305), rgb(63, 63, 63));
+    EXPECT_EQ(shot(with_grid, "grid.png").at(34, 305), rgb(42, 42, 42));
+    EXPECT_EQ(shot(without, "grid.png").at(24, 305), rgb(21, 21, 21));
+}
