@@ -15,6 +15,25 @@ protected:
     void SetUp() override
     {
         PanelTest::SetUp();
+        prepare();
+    }
+
+    /** Starts a case afresh within one test: a new state, prepared as SetUp prepares it. */
+    void fresh_state()
+    {
+        sim::reset_state();
+        sim::g.track_count = 48;
+        sim::g.signal_count = 65;
+        sim::g.switch_count = 82;
+        sim::dim_arrays();
+        sim::init_palette();
+        sim::make_glyphs();
+        prepare();
+    }
+
+    /** The state every case starts from; subclasses add their own after calling this. */
+    virtual void prepare()
+    {
         sim::g.button_count = 20;
         for (sim::RealTable* t : {&sim::g.button_x, &sim::g.button_y, &sim::g.button_down, &sim::g.button_page,
                                   &sim::g.button_tab})
