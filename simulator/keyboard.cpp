@@ -1,10 +1,16 @@
 /** @file keyboard.cpp The keyboard dispatch: one key per main-loop pass, decided by the key and the mode variables. */
 #include "keyboard.h"
 
+#include "buttons.h"
 #include "log.h"
+#include "palette.h"
+#include "plan_edits.h"
 #include "platform.h"
+#include "process_plan_tab.h"
 #include "program.h"
 #include "state.h"
+#include "tabs.h"
+#include "text_util.h"
 
 namespace sim {
 
@@ -22,6 +28,147 @@ void ask_quit()
     }
 }
 
+/** Scrolls the plan window by `rows` (0 goes to the top), within lines 1 to plan_size - 19; only on the plan page
+ *  of the Procesplan tab. */
+void scroll_plan(double rows)
+{
+    if (g.active_tab != 1 || g.plan_button_page != 0) {
+        beep();
+        return;
+    }
+    const double last_row = g.plan_size - 19;
+    g.first_plan_row = rows == 0 ? 1 : g.first_plan_row + rows;
+    if (g.first_plan_row < 1) {
+        g.first_plan_row = 1;
+        beep();
+    } else if (g.first_plan_row > last_row) {
+        g.first_plan_row = last_row;
+        beep();
+    }
+    show_process_plan();
+}
+
+/** The scroll keys of the plan window and the manual pages. */
+void scroll_key()
+{
+    const int scan = static_cast<int>(g.key_code) / 256;
+    switch (scan) {
+    case plat::scan::home: scroll_plan(0); break;
+    case plat::scan::up: scroll_plan(-1); break;
+    case plat::scan::down: scroll_plan(1); break;
+    case plat::scan::page_up:
+        if (g.active_tab == 5)
+            beep();
+        else
+            scroll_plan(-18);
+        break;
+    case plat::scan::page_down:
+        if (g.active_tab == 5) {
+            g.help_first_line += 25;
+            show_help_tab();
+        } else {
+            scroll_plan(18);
+        }
+        break;
+    default: break;
+    }
+}
+
+/** The space bar: abandons unfinished edits and returns to the top of the plan page. */
+void cancel()
+{
+    abandon_route_edit();
+    abandon_number_edits();
+    g.active_tab = 1;
+    g.first_plan_row = 1;
+    g.plan_button_page = 0;
+    fill_area(g.colour_bevel_dark, 495, 261, 638, 478);
+    show_tabs();
+}
+
+/** "/": track names, signal numbers and switch lamps lit or dimmed, by reprogramming their palette entries. */
+void toggle_label_lighting()
+{
+    g.message_kind = 1;
+    if (g.labels_lit == 1) {
+        g.labels_lit = 0;
+        plat::set_palette(4, 0, 0, 0);
+        const int grey = g.alt_colours == 1 ? 35 : 20;
+        plat::set_palette(58, grey, grey, grey);
+        g.message_text = "Spoor-, seinnummers en wisselverlichting zijn UIT.";
+    } else {
+        g.labels_lit = 1;
+        plat::set_palette(4, 45, 45, 45);
+        plat::set_palette(58, 63, 63, 63);
+        g.message_text = "Spoor-, seinnummers en wisselverlichting zijn AAN.";
+    }
+}
+
+void toggle_colour_scheme()
+{
+    g.alt_colours = g.alt_colours == 0 ? 1 : 0;
+    set_colour_scheme();
+    g.message_kind = 1;
+    g.message_text = g.alt_colours == 1 ? "dit zijn de alternatieve kleuren." : "Dit zijn de originele kleuren.";
+}
+
+void select_tab(double tab)
+{
+    g.active_tab = tab;
+    show_tabs();
+}
+
+/** A command character typed outside a route command (lower-case letters only). */
+void command_key(int character)
+{
+    switch (character) {
+    case ' ': cancel(); break;
+    case '.':
+        g.sim_seconds += 10;
+        show_tabs();
+        break;
+    case '/': toggle_label_lighting(); break;
+    case ']':
+        g.sim_clock += 1;
+        show_tabs();
+        break;
+    case 'c':
+        g.selected_plan_line = g.selected_plan_line - 1 < 0 ? 0 : g.selected_plan_line - 1;
+        show_tabs();
+        break;
+    case 'v':
+        g.selected_plan_line = g.selected_plan_line + 1 > g.plan_size ? g.plan_size : g.selected_plan_line + 1;
+        show_tabs();
+        break;
+    case 'p': select_tab(1); break;
+    case 'g': select_tab(2); break;
+    case 'm': select_tab(4); break;
+    case 'h': select_tab(5); break;
+    case 's': select_tab(6); break;
+    case 'k': toggle_colour_scheme(); break;
+    default: break;
+    }
+}
+
+/** Enter, digits and command characters while no route command is typed. */
+void operating_key(int character)
+{
+    const bool is_digit = g.key_text.size() == 1 && (val(g.key_text) != 0 || g.key_text == "0");
+    if (character == 13 && (g.number_edit_state == 2 || g.plan_number_edit == 1)) {
+        if (g.number_edit_state == 2)
+            change_track_train_number();
+        else
+            enter_plan_train_number();
+    } else if (is_digit) {
+        if (g.plan_number_edit == 1)
+            enter_plan_train_number();
+        else
+            change_track_train_number();
+    } else if (g.key_code == 0) {
+        command_key(character);
+    }
+}
+
 }  // namespace
 
 void dispatch_key()
@@ -30,6 +177,8 @@ void dispatch_key()
     if (g.key_text.size() == 1) g.key_code = 0;
     const int character = static_cast<unsigned char>(g.key_text[0]);
     if (character == 27 || g.key_code == plat::scan::end * 256) ask_quit();
+    scroll_key();
+    if (g.route_command_mode == 0) operating_key(character);
 }
 
 }  // namespace sim

@@ -114,33 +114,6 @@ std::string track_field(double t)
 
 // --- step 3: the button actions -----------------------------------------------------------------------------
 
-/** Ends an unfinished route edit of a plan line: the clicked tracks back at rest, the prompt line cleared. */
-void abandon_route_edit()
-{
-    if (!(g.edit_route_from > 0 || g.edit_route_to > 0 || g.route_edit_mode > 0)) return;
-    g.edit_row_from = g.edit_row_to = g.edit_route_low = g.edit_route_high = g.edit_route_found = 0;
-    set_track_frame(g.edit_route_from, g.colour_rest);
-    set_track_frame(g.edit_route_to, g.colour_rest);
-    g.edit_route_from = g.edit_route_to = g.route_edit_mode = 0;
-    g.prompt_kind = 0;
-    show_prompt_line();
-}
-
-/** Ends an unfinished change of a track's train number and an unfinished new plan train number. */
-void abandon_number_edits()
-{
-    if (g.number_edit_state > 0 || !g.old_number_text.empty()) {
-        set_track_frame(g.renumber_track, g.colour_rest);
-        g.old_number_text.clear();
-        g.new_number_text.clear();
-        g.renumber_track = 0;
-        g.number_edit_state = 0;
-    }
-    // Later digits must not rewrite a plan line after its number edit was left unfinished.
-    g.plan_number_edit = 0;
-    g.new_plan_number_text.clear();
-}
-
 /** The reset after a split or combine, refused or not: the track unselected and at rest, the prompt cleared. */
 void end_track_action(double t)
 {
@@ -447,6 +420,31 @@ void light_plan_tracks()
 }
 
 }  // namespace
+
+void abandon_route_edit()
+{
+    if (!(g.edit_route_from > 0 || g.edit_route_to > 0 || g.route_edit_mode > 0)) return;
+    g.edit_row_from = g.edit_row_to = g.edit_route_low = g.edit_route_high = g.edit_route_found = 0;
+    set_track_frame(g.edit_route_from, g.colour_rest);
+    set_track_frame(g.edit_route_to, g.colour_rest);
+    g.edit_route_from = g.edit_route_to = g.route_edit_mode = 0;
+    g.prompt_kind = 0;
+    show_prompt_line();
+}
+
+void abandon_number_edits()
+{
+    if (g.number_edit_state > 0 || !g.old_number_text.empty()) {
+        set_track_frame(g.renumber_track, g.colour_rest);
+        g.old_number_text.clear();
+        g.new_number_text.clear();
+        g.renumber_track = 0;
+        g.number_edit_state = 0;
+    }
+    // Later digits must not rewrite a plan line after its number edit was left unfinished.
+    g.plan_number_edit = 0;
+    g.new_plan_number_text.clear();
+}
 
 PlanLineValues plan_line_values(double k)
 {

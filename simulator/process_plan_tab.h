@@ -28,6 +28,11 @@ void insert_history_line(const PlanLineValues& line);
 /** Removes history line k: the lines after it move up and the sixth becomes empty. */
 void remove_history_line(double k);
 
+/** Ends an unfinished route edit of a plan line: the clicked tracks back at rest, the prompt line cleared. */
+void abandon_route_edit();
+/** Ends an unfinished change of a track's train number and an unfinished new plan train number. */
+void abandon_number_edits();
+
 /** Redraws the Procesplan tab completely: reads the next timetable portion when the plan runs short, carries out
  *  the actions of the tab's pressed buttons, draws the button page, closes gaps in the plan and the history,
  *  and prints the history and plan rows. */
