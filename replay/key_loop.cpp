@@ -191,8 +191,8 @@ void replay_end_program() {
 bool key_loop_pass() {
     replay.key_in = read_key_upper();
     if (!replay.pending_key.empty()) {
-        replay.key_in = replay.pending_key;
-        replay.pending_key.clear();
+        // The key kept from the real-time wait goes first; one read now waits for the next pass.
+        std::swap(replay.key_in, replay.pending_key);
     }
     act_on_key(replay.key_in);
     if (replay.play_mode == 1) step_forwards();

@@ -162,3 +162,29 @@ TEST_F(ReplayTest, HidingTheHelpPanelBlanksTheBandAndRedrawsTheSchematic) {
     EXPECT_EQ(pixels_of(5, 3, 351, 639, 351).size(), 637u) << "the view port's frame stays";
     EXPECT_EQ(pixels_of(10, 0, 20, 639, 350).size() > 0, true) << "the station box is drawn again";
 }
+
+TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEndsAfterItsOwnLine) {
+    struct Case {
+        int number;
+        const char* shown;
+        bool maintainer_lines;
+    } cases[] = {{61, "Wellicht mag u van uw baas een extra harde schijf aanschaffen,", true},
+                 {70, "Deze diskette is Write-protected. Druk toets voor einde...", false},
+                 {20, "ONBEKENDE FOUT", true}};
+    for (const Case& c : cases) {
+        run_script("key Space\n");
+        ::testing::internal::CaptureStderr();
+        int code = -1;
+        try {
+            lograp::replay_on_error(c.number);
+        } catch (const ProgramEnd& end) {
+            code = end.code;
+        }
+        const std::string text = ::testing::internal::GetCapturedStderr();
+        EXPECT_EQ(code, c.number);
+        EXPECT_EQ(plat::mode(), plat::Mode::ega640x350);
+        EXPECT_NE(text.find("Foutnummer =  " + std::to_string(c.number) + " \n"), std::string::npos) << text;
+        EXPECT_NE(text.find(c.shown), std::string::npos) << text;
+        EXPECT_EQ(text.find("Druk een toets voor einde...") != std::string::npos, c.maintainer_lines) << text;
+    }
+}

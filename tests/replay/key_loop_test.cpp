@@ -191,6 +191,17 @@ TEST_F(KeyLoop, FiveAndEscapeEndTheWaitAndOtherKeysAreKeptForTheKeyLoop) {
     EXPECT_EQ(lograp::replay.speed_code, 'R');
 }
 
+TEST_F(KeyLoop, AKeptKeyIsTakenFirstAndAKeyReadInTheSamePassIsNotLost) {
+    start("key 6\n");
+    lograp::replay.pending_key = "8";
+    lograp::key_loop_pass();
+    EXPECT_EQ(lograp::replay.key_in, "8");
+    EXPECT_EQ(lograp::replay.replay_pos, 1);
+    lograp::key_loop_pass();
+    EXPECT_EQ(lograp::replay.key_in, "6");
+    EXPECT_EQ(lograp::replay.play_mode, 1);
+}
+
 TEST_F(KeyLoop, NoWaitForEqualOrEarlierTimesOrAfterTheLastRecord) {
     for (const char* next : {"02:40:00", "02:39:00"}) {
         start("", event_record("02:40:00", "9", "") + event_record(next, "9", ""));
