@@ -1,0 +1,129 @@
+/** @file tabs_test.cpp The tab bar, the Help tab's pages of the manual, and the Verhinderingen, Storingen and
+ *  Simulatie tabs. */
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "operations_fixture.h"
+#include "state.h"
+#include "tabs.h"
+
+using namespace simtest;
+using sim::g;
+
+namespace {
+
+class TabsTest : public OperationsTest {
+protected:
+    void prepare() override
+    {
+        OperationsTest::prepare();
+        g.active_tab = 3;
+    }
+    static void open_tab(double tab)
+    {
+        g.active_tab = tab;
+        sim::show_tabs();
+    }
+    /** Writes a manual whose line n reads "regel n", with a heading first. */
+    static void write_manual(int lines)
+    {
+        std::string text = "*Inleiding\n";
+        for (int n = 2; n <= lines; ++n) text += "regel " + std::to_string(n) + "\n";
+        write_file("gidsl.txt", text);
+    }
+    /** The manual line shown on help row `row` (35 to 59), or "" for an empty row. */
+    static std::string help_row(int row)
+    {
+        std::string s = text_at(2, row, 12);
+        while (!s.empty() && s.back() == ' ') s.pop_back();
+        return s;
+    }
+    /** Sends PageDown on the Help tab as the keyboard does; returns whether the bell rang. */
+    static bool page_down()
+    {
+        const double before = plat::clock_ms();
+        g.help_first_line += 25;
+        sim::show_help_tab();
+        return plat::clock_ms() > before;
+    }
+};
+
+TEST_F(TabsTest, TabBarOpensTheActiveTab)
+{
+    open_tab(3);
+    EXPECT_EQ(px(224, 259), g.colour_white) << "the active tab's outline";
+    EXPECT_EQ(px(230, 247), g.colour_white);
+    EXPECT_EQ(px(250, 260), g.colour_rest) << "no base line: it opens into the window";
+    EXPECT_EQ(px(50, 247), g.colour_rest) << "the other outlines in the rest colour";
+    EXPECT_EQ(px(50, 260), g.colour_white);
+    EXPECT_EQ(px(635, 260), g.colour_white);
+    EXPECT_EQ(px(0, 400), g.colour_white) << "the window frame";
+    EXPECT_EQ(px(639, 300), g.colour_white);
+}
+
+TEST_F(TabsTest, HelpPagesThroughTheManual)
+{
+    write_manual(30);
+    open_tab(5);
+    EXPECT_EQ(help_row(35), "Inleiding");
+    EXPECT_EQ(cell_colours(2, 35), std::make_pair(int(g.colour_red), int(g.colour_occupied)));
+    EXPECT_EQ(px(8 * 10 + 2, 8 * 34 + 7), g.colour_rest) << "the heading's band is as long as the word";
+    EXPECT_EQ(help_row(59), "regel 25");
+    EXPECT_EQ(cell_colours(2, 59).first, g.colour_black);
+
+    open_tab(5);  // a redraw (the minute tick, say) shows the same page
+    EXPECT_EQ(help_row(59), "regel 25");
+
+    EXPECT_TRUE(page_down()) << "the end of the manual rings the bell";
+    EXPECT_EQ(help_row(35), "regel 26");
+    EXPECT_EQ(help_row(39), "regel 30");
+    EXPECT_EQ(help_row(40), "");
+    EXPECT_TRUE(page_down());
+    EXPECT_EQ(help_row(35), "") << "past the end the window is empty";
+
+    open_tab(3);
+    open_tab(5);
+    EXPECT_EQ(help_row(35), "Inleiding") << "reopening starts at line 1";
+}
+
+TEST_F(TabsTest, MissingManualLeavesTheTabEmptyWithAWarning)
+{
+    open_tab(5);
+    EXPECT_EQ(g.message_kind, 2);
+    EXPECT_EQ(g.message_text, "Ik kon de handleiding >GIDSL.TXT< niet vinden.");
+    EXPECT_EQ(help_row(35), "");
+    EXPECT_TRUE(page_down());
+}
+
+TEST_F(TabsTest, Prohibitions)
+{
+    open_tab(2);
+    EXPECT_EQ(text_at(25, 45, 27), "Er zijn geen verhinderingen");
+    EXPECT_EQ(cell_colours(25, 45).first, g.colour_green_blink);
+    g.signal_number[3] = 12;
+    g.signal_number[7] = 34;
+    g.signal_prohibit_toward[3] = g.signal_prohibit_toward[7] = 1;
+    open_tab(2);
+    EXPECT_EQ(text_at(2, 35, 20), " de volgende seinen ");
+    EXPECT_EQ(text_at(2, 37, 7), " 12 34 ");
+    EXPECT_EQ(text_at(2, 42, 4), "    ") << "no prohibition from a signal";
+}
+
+TEST_F(TabsTest, FaultsAndSimulation)
+{
+    g.sim_clock = 905;
+    open_tab(3);
+    EXPECT_EQ(text_at(2, 45, 6), "905 : ");
+    EXPECT_EQ(cell_colours(2, 45).first, g.colour_yellow_blink);
+
+    g.hist_delay[1] = 10;
+    g.hist_delay[6] = -3;
+    g.route_indication_text = "volgens de werkelijkheid.   ";
+    open_tab(6);
+    EXPECT_EQ(text_at(2, 35, 47), "totale vertraging in Rodevo: 7 minuten.        ");
+    EXPECT_EQ(text_at(27, 52, 7), "volgens");
+    EXPECT_EQ(cell_colours(27, 52).first, g.colour_black_alt);
+}
+
+}  // namespace
