@@ -1,4 +1,6 @@
 // Text contracts: pixel-text baseline, grid cells, whole cells, line ends, wrapping, the bell and the glyphs.
+#include <algorithm>
+
 #include "platform_test_env.h"
 
 using namespace plattest;
@@ -201,6 +203,29 @@ TEST_F(TextTest, GlyphsOfTheCodePage)
         const auto up = glyph(24), down = glyph(25);
         EXPECT_NE(up, blank) << h;
         EXPECT_NE(up, down) << h;
-        EXPECT_NE(glyph(0xC4), blank) << h;  // a box-drawing line
+    }
+}
+
+TEST_F(TextTest, DoubleLinesJoinAndDifferFromSingleOnes)
+{
+    plat::set_colour(63);
+    plat::set_text_background(0);
+    for (const int h : {8, 14, 16}) {
+        plat::set_char_height(h);
+        auto glyph = [&](unsigned char c) {
+            plat::print_at(0, h - 1, std::string(1, static_cast<char>(c)));
+            return cell_bits(0, 0, h, 63);
+        };
+        const auto single = glyph(0xC4), dbl = glyph(0xCD), vertical = glyph(0xBA), corner = glyph(0xC9);
+        EXPECT_EQ(std::count(single.begin(), single.end(), 0xFF), 1) << h;
+        EXPECT_EQ(std::count(dbl.begin(), dbl.end(), 0xFF), 2) << h;
+        EXPECT_EQ(std::count(dbl.begin(), dbl.end(), 0x00), h - 2) << h;
+        EXPECT_EQ(std::count(vertical.begin(), vertical.end(), vertical[0]), h) << "a double vertical runs the whole cell";
+        EXPECT_NE(corner, glyph(0xDA)) << h;
+        // A frame of double lines is closed: the corner's lines continue the horizontal and vertical ones.
+        EXPECT_EQ(corner[static_cast<std::size_t>(h - 1)], vertical[0]) << h;
+        const int top_row = static_cast<int>(std::find(dbl.begin(), dbl.end(), 0xFF) - dbl.begin());
+        EXPECT_EQ(corner[static_cast<std::size_t>(top_row)] & 0x01, 1) << h;
+        EXPECT_EQ(glyph(0xDB), std::vector<int>(static_cast<std::size_t>(h), 0xFF)) << h;
     }
 }

@@ -2,9 +2,11 @@
 //
 // Usage: fontgen FONT8.psf.gz FONT14.psf.gz FONT16.psf.gz OUTPUT.cpp
 // Each code of code page 437 takes the font glyph of its Unicode character; 0 and 32 are blank, and a
-// character the font lacks takes the glyph of '?'.
+// character the font lacks takes the glyph of '?'. The line-drawing and block characters (codes 176-223) are
+// drawn here instead, because the console fonts show the double lines as single ones and lack some blocks.
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <fstream>
@@ -126,6 +128,79 @@ bool load_font(const std::string& file_name, Font& font, std::string& error)
     return true;
 }
 
+// The arms of the line-drawing characters 179-218: up, down, left, right; 0 none, 1 single, 2 double.
+struct Arms {
+    int up, down, left, right;
+};
+constexpr Arms line_arms[40] = {
+    {1, 1, 0, 0}, {1, 1, 1, 0}, {1, 1, 2, 0}, {2, 2, 1, 0}, {0, 2, 1, 0}, {0, 1, 2, 0}, {2, 2, 2, 0}, {2, 2, 0, 0},  // B3
+    {0, 2, 2, 0}, {2, 0, 2, 0}, {2, 0, 1, 0}, {1, 0, 2, 0}, {0, 1, 1, 0}, {1, 0, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1},  // BB
+    {1, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {1, 1, 0, 2}, {2, 2, 0, 1}, {2, 0, 0, 2}, {0, 2, 0, 2}, {2, 0, 2, 2},  // C3
+    {0, 2, 2, 2}, {2, 2, 0, 2}, {0, 0, 2, 2}, {2, 2, 2, 2}, {1, 0, 2, 2}, {2, 0, 1, 1}, {0, 1, 2, 2}, {0, 2, 1, 1},  // CB
+    {2, 0, 0, 1}, {1, 0, 0, 2}, {0, 1, 0, 2}, {0, 2, 0, 1}, {2, 2, 1, 1}, {1, 1, 2, 2}, {1, 0, 1, 0}, {0, 1, 0, 1},  // D3
+};
+
+// Draws the line-drawing character with the given arms into `rows` (8 columns, height h). A single vertical
+// line is columns 3-4, a single horizontal line row m; a double line is a band (columns 2-6, rows m-1 .. m+1)
+// with its middle (column 4, row m) taken out, so that double lines join as the code page shows them.
+void draw_lines(const Arms& a, int h, std::vector<std::uint8_t>& rows)
+{
+    const int m = h == 8 ? 4 : 7;
+    auto set = [&](int x1, int x2, int y1, int y2, bool on) {
+        for (int y = y1; y <= y2; ++y) {
+            for (int x = x1; x <= x2; ++x) {
+                const auto bit = static_cast<std::uint8_t>(0x80 >> x);
+                auto& row = rows[static_cast<std::size_t>(y)];
+                row = static_cast<std::uint8_t>(on ? row | bit : row & ~bit);
+            }
+        }
+    };
+    const bool both_h_double = a.left == 2 && a.right == 2, any_h_double = a.left == 2 || a.right == 2;
+    const bool both_v_double = a.up == 2 && a.down == 2, any_v_double = a.up == 2 || a.down == 2;
+    // Where an arm meets the crossing axis: at its near line when that axis runs through double, past its far
+    // line when the crossing axis is a double corner or end, else at the middle.
+    const int down_from = both_h_double ? m + 1 : any_h_double ? m - 1 : m;
+    const int up_to = both_h_double ? m - 1 : any_h_double ? m + 1 : m;
+    const int right_from = both_v_double ? 5 : any_v_double ? 2 : 3;
+    const int left_to = both_v_double ? 2 : any_v_double ? 6 : 4;
+    // Double arms first: all their bands, then the middles taken out of them.
+    const int left_band_to = both_v_double ? 3 : any_v_double ? 6 : 4;
+    const int right_band_from = both_v_double ? 5 : any_v_double ? 2 : 4;
+    if (a.up == 2) set(2, 6, 0, up_to, true);
+    if (a.down == 2) set(2, 6, down_from, h - 1, true);
+    if (a.left == 2) set(0, left_band_to, m - 1, m + 1, true);
+    if (a.right == 2) set(right_band_from, 7, m - 1, m + 1, true);
+    if (a.up == 2) set(4, 4, 0, std::min(up_to, m), false);
+    if (a.down == 2) set(4, 4, std::max(down_from, m), h - 1, false);
+    if (a.left == 2) set(0, std::min(left_band_to, 4), m, m, false);
+    if (a.right == 2) set(std::max(right_band_from, 4), 7, m, m, false);
+    // Single arms last: a single line running straight through crosses the middle of a double band.
+    if (a.up == 1) set(3, 4, 0, a.down == 1 ? m : up_to, true);
+    if (a.down == 1) set(3, 4, a.up == 1 ? m : down_from, h - 1, true);
+    if (a.left == 1) set(0, a.right == 1 ? 4 : left_to, m, m, true);
+    if (a.right == 1) set(a.left == 1 ? 3 : right_from, 7, m, m, true);
+}
+
+// The block and shade characters 176-178 and 219-223.
+void draw_block(int c, int h, std::vector<std::uint8_t>& rows)
+{
+    for (int y = 0; y < h; ++y) {
+        std::uint8_t bits = 0;
+        switch (c) {
+        case 0xB0: bits = y % 2 == 0 ? 0x88 : 0x22; break;  // light shade: a quarter of the pixels
+        case 0xB1: bits = y % 2 == 0 ? 0xAA : 0x55; break;  // medium shade: every other pixel
+        case 0xB2: bits = y % 2 == 0 ? 0x77 : 0xDD; break;  // dark shade: three quarters
+        case 0xDB: bits = 0xFF; break;
+        case 0xDC: bits = y >= h / 2 ? 0xFF : 0x00; break;
+        case 0xDD: bits = 0xF0; break;
+        case 0xDE: bits = 0x0F; break;
+        case 0xDF: bits = y < h / 2 ? 0xFF : 0x00; break;
+        default: break;
+        }
+        rows[static_cast<std::size_t>(y)] = bits;
+    }
+}
+
 void write_table(std::ofstream& out, const Font& font, const char* name)
 {
     const auto question = font.glyph_of.find(U'?');
@@ -138,6 +213,11 @@ void write_table(std::ofstream& out, const Font& font, const char* name)
             if (found == font.glyph_of.end()) found = question;
             if (found != font.glyph_of.end()) rows = font.glyphs[static_cast<std::size_t>(found->second)];
         }
+        if (c >= 0xB3 && c <= 0xDA) {
+            rows.assign(rows.size(), 0);
+            draw_lines(line_arms[c - 0xB3], font.height, rows);
+        }
+        if ((c >= 0xB0 && c <= 0xB2) || (c >= 0xDB && c <= 0xDF)) draw_block(c, font.height, rows);
         out << "    {";
         for (int r = 0; r < font.height; ++r) {
             char hex[8];
