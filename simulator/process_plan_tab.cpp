@@ -486,6 +486,57 @@ void remove_history_line(double k)
     set_history_line(history_lines(), PlanLineValues{});
 }
 
+double plan_row_at(double y)
+{
+    for (int r = 1; r <= 25; ++r)
+        if (264 + 8 * r <= y && y <= 271 + 8 * r) return r;
+    return 0;
+}
+
+void select_plan_row(double r)
+{
+    if (r >= 1 && r <= 5) {
+        const double h = 6 - r;
+        g.selected_history_line = g.hist_train[h] == 0 ? 0 : h;
+        g.selected_plan_line = 0;
+    } else if (r == 6) {
+        g.selected_history_line = 0;
+        g.selected_plan_line = 0;
+    } else if (r >= 7 && r <= 25) {
+        g.selected_history_line = 0;
+        g.selected_plan_line = g.first_plan_row + r - 7;
+    }
+}
+
+void left_click_plan_tab(double x, double y)
+{
+    if (g.control_dept_state != 0) return;
+    if (x < 484) {
+        const double r = plan_row_at(y);
+        if (r == 0) return;
+        if (g.plan_button_page != 0) {
+            beep();
+            return;
+        }
+        select_plan_row(r);
+        show_tabs();
+        return;
+    }
+    for (long k = 1; k <= static_cast<long>(g.button_count); ++k) {
+        if (g.button_page[k] != g.plan_button_page) continue;
+        if (!(g.button_x[k] < x && g.button_y[k] < y && y < g.button_y[k] + 15)) continue;
+        if (g.button_tab[k] != g.active_tab) return;
+        // Buttons 8, 9, 16 and 17 stand in the table but take no part in this build.
+        const bool unused = k == 8 || k == 9 || k == 16 || k == 17;
+        if (g.button_down[k] == 0 && !unused) {
+            g.button_down[k] = 1;
+            draw_button(static_cast<double>(k));
+        }
+        show_process_plan();
+        return;
+    }
+}
+
 double plan_delay_minutes(double plan_time, double clock)
 {
     const auto minutes = [](double hhmm) { return std::floor(hhmm / 100) * 60 + std::fmod(hhmm, 100); };

@@ -38,6 +38,15 @@ void abandon_number_edits();
  *  and prints the history and plan rows. */
 void show_process_plan();
 
+/** The plan row (1 to 25: text rows 35 to 59) at pixel row y of the Procesplan tab, 0 for none. */
+double plan_row_at(double y);
+/** Selects what plan row r shows: rows 1 to 5 the history lines 5 to 1 (none when empty), row 6 nothing, rows 7
+ *  to 25 the plan lines of the window. */
+void select_plan_row(double r);
+/** A left click at (x, y) inside the Procesplan tab: selects a plan or history row, or presses a button of the
+ *  page shown and carries out its action. Nothing while the control department works. */
+void left_click_plan_tab(double x, double y);
+
 /** The delay in minutes of a plan time against the clock, both hhmm (09:55 to 10:05 is 10, 13:50 to 15:10 is 80). */
 double plan_delay_minutes(double plan_time, double clock);
 

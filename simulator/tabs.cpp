@@ -2,6 +2,7 @@
 #include "tabs.h"
 
 #include <array>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,84 @@ void show_faults_tab()
     text_colours(g.colour_yellow_blink, g.colour_rest);
     print_line(2, 45, number_text(g.sim_clock) + " : ");
     draw_button(11);
+}
+
+double tab_at(double x)
+{
+    const double px = std::floor(x);
+    if (px >= 2 && px <= 96) return 1;
+    if (px >= 97 && px <= 222) return 2;
+    if (px >= 223 && px <= 310) return 3;
+    if (px >= 311 && px <= 424) return 4;
+    if (px >= 426 && px <= 471) return 5;
+    if (px >= 472 && px <= 630) return 6;
+    return 0;
+}
+
+void left_click_tab_bar(double x)
+{
+    if (const double tab = tab_at(x); tab != 0) g.active_tab = tab;
+    g.selected_plan_line = 0;
+    show_tabs();
+}
+
+namespace {
+
+bool in_button(double k, double x, double y)
+{
+    return g.button_x[k] < x && g.button_y[k] < y && y < g.button_y[k] + 15;
+}
+
+void plan_track_lighting()
+{
+    if (g.plan_tracks_unlit == 0) {
+        g.plan_tracks_unlit = 1;
+        g.plan_tracks_text = "Vakken van actieve procesplanregel lichten niet op ";
+    } else if (g.plan_tracks_unlit == 1) {
+        g.plan_tracks_unlit = 0;
+        g.plan_tracks_text = "Vakken van actieve procesplanregel lichten op      ";
+    }
+}
+
+void click_option_buttons(double x, double y)
+{
+    const struct {
+        double button;
+        void (*action)();
+    } options[] = {{12, toggle_route_indication},
+                   {18, toggle_signal_approach},
+                   {19, toggle_simulation_speed},
+                   {20, plan_track_lighting}};
+    for (const auto& option : options) {
+        if (!in_button(option.button, x, y)) continue;
+        if (g.button_down[option.button] == 0) {
+            g.button_down[option.button] = 1;
+            option.action();
+        }
+        draw_button(option.button);
+        show_simulation_tab();
+    }
+}
+
+}  // namespace
+
+void left_click_tab_contents(double x, double y)
+{
+    switch (static_cast<int>(g.active_tab)) {
+    case 2:
+    case 5: beep(); break;
+    case 4:
+        if (x <= g.button_x[10]) {
+            beep();
+        } else if (in_button(10, x, y)) {
+            if (g.button_down[10] == 0) g.button_down[10] = 1;
+            draw_button(10);
+            confirm_messages();
+        }
+        break;
+    case 6: click_option_buttons(x, y); break;
+    default: break;
+    }
 }
 
 void open_manual_file()

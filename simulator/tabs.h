@@ -13,6 +13,14 @@ void set_track_frame(double t, double colour);
 /** Redraws the tab bar with the active tab open and draws the active tab's contents completely. */
 void show_tabs();
 
+/** The tab whose title in the tab bar contains x, 0 for none. */
+double tab_at(double x);
+/** A left click on the tab bar at x: the tab under it becomes active, the plan selection is cleared. */
+void left_click_tab_bar(double x);
+/** A left click at (x, y) on the Verhinderingen, Communicatie, Help or Simulatie tab: beeps where nothing can be
+ *  done, confirms the messages, or presses an option button. */
+void left_click_tab_contents(double x, double y);
+
 /** Opens the manual text file for the Help tab; a missing or unreadable file leaves the tab empty with a warning. */
 void open_manual_file();
 /** Closes the manual text file. */
