@@ -45,6 +45,14 @@ std::vector<int> cell_bits(int x, int y, int h, int stroke)
     return rows;
 }
 
+// The glyph of code c at height h, as printed in colour 63 at the top-left cell.
+std::vector<int> glyph_bits(unsigned char c, int h)
+{
+    plat::set_char_height(h);
+    plat::print_at(0, h - 1, std::string(1, static_cast<char>(c)));
+    return cell_bits(0, 0, h, 63);
+}
+
 }  // namespace
 
 class TextTest : public PlatformTest {
@@ -188,10 +196,7 @@ TEST_F(TextTest, GlyphsOfTheCodePage)
     plat::set_text_background(0);
     for (const int h : {8, 14, 16}) {
         plat::set_char_height(h);
-        auto glyph = [&](unsigned char c) {
-            plat::print_at(0, h - 1, std::string(1, static_cast<char>(c)));
-            return cell_bits(0, 0, h, 63);
-        };
+        auto glyph = [h](unsigned char c) { return glyph_bits(c, h); };
         const std::vector<int> blank(static_cast<std::size_t>(h), 0);
         EXPECT_EQ(glyph(0), blank) << h;
         EXPECT_EQ(glyph(32), blank) << h;
@@ -212,10 +217,7 @@ TEST_F(TextTest, DoubleLinesJoinAndDifferFromSingleOnes)
     plat::set_text_background(0);
     for (const int h : {8, 14, 16}) {
         plat::set_char_height(h);
-        auto glyph = [&](unsigned char c) {
-            plat::print_at(0, h - 1, std::string(1, static_cast<char>(c)));
-            return cell_bits(0, 0, h, 63);
-        };
+        auto glyph = [h](unsigned char c) { return glyph_bits(c, h); };
         const auto single = glyph(0xC4), dbl = glyph(0xCD), vertical = glyph(0xBA), corner = glyph(0xC9);
         EXPECT_EQ(std::count(single.begin(), single.end(), 0xFF), 1) << h;
         EXPECT_EQ(std::count(dbl.begin(), dbl.end(), 0xFF), 2) << h;
