@@ -54,6 +54,16 @@ protected:
         sim::g.sim_clock = 1000;
     }
 
+    /** Shows the Procesplan tab with an empty timetable behind it: a portion asked for when plan line 40 runs
+     *  empty reads nothing. */
+    void show_plan_tab_on_empty_timetable()
+    {
+        write_file("leeg.txt", "");
+        sim::g.timetable_file_name = "leeg.txt";
+        sim::g.active_tab = 1;
+        sim::g.shown_tab = 1;
+    }
+
     /** Fills plan line k with a train from track `from` to track `to`. */
     static void plan(double k, double train, double action, double set_time, double from, double to)
     {

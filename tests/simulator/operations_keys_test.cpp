@@ -18,10 +18,7 @@ protected:
     void prepare() override
     {
         OperationsTest::prepare();
-        write_file("leeg.txt", "");
-        g.timetable_file_name = "leeg.txt";
-        g.active_tab = 1;
-        g.shown_tab = 1;
+        show_plan_tab_on_empty_timetable();
         for (int k = 1; k <= 70; ++k) plan(k, 100 + k, 1, 1100, 20, 21);
     }
     /** Sends one key; returns whether it beeped (the beep is one tick of the virtual clock). */

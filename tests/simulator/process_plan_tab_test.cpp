@@ -16,11 +16,7 @@ protected:
     void SetUp() override
     {
         OperationsTest::SetUp();
-        g.active_tab = 1;
-        g.shown_tab = 1;
-        // An empty timetable: a portion asked for when line 40 runs empty reads nothing.
-        write_file("leeg.txt", "");
-        g.timetable_file_name = "leeg.txt";
+        show_plan_tab_on_empty_timetable();
     }
     static void press(int button)
     {

@@ -17,10 +17,7 @@ protected:
     void prepare() override
     {
         OperationsTest::prepare();
-        write_file("leeg.txt", "");
-        g.timetable_file_name = "leeg.txt";
-        g.active_tab = 1;
-        g.shown_tab = 1;
+        show_plan_tab_on_empty_timetable();
         for (int k = 1; k <= 30; ++k) plan(k, 100 + k, 1, 1100, 20, 21);
         for (int h = 1; h <= 4; ++h) g.hist_train[h] = 900 + h;
         for (int k = 1; k <= 20; ++k) g.button_tab[k] = 1;
