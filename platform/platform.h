@@ -6,7 +6,8 @@
  * alert box and an edit field.
  *
  * Two backends serve it. With the environment variable STELVORA_SCRIPT set, the program runs headless on a
- * virtual clock and takes its input from the script file (see script.h); otherwise it opens an SDL2 window.
+ * virtual clock and takes its input from the script file (see script.h for the language and the exact
+ * timing); otherwise it opens an SDL2 window.
  * STELVORA_TRACE=FILE appends one line per tone, bell, alert and exit in either backend.
  *
  * All texts are code page 437 bytes. All coordinates are screen pixels, (0, 0) top left, unless a view port
@@ -113,6 +114,7 @@ void reset_viewport();
 // Text. Fonts are 8 pixels wide and 8, 14 or 16 pixels high (code page 437); the character height also sets
 // the row height of the text grid. A line end moves the cursor to column 1 of the next row and never scrolls.
 
+/** Sets the character height: 8, 14 or 16 (any other value gives 16). */
 void set_char_height(int height);
 int char_height();
 
@@ -200,10 +202,13 @@ int random(int n);
  *  restored and the key or click that closed it does not reach the program. Writes "alert TEXT -> N" to the
  *  trace. Draws only in colours 0, 1, 7, 59 and 63. */
 int alert(int icon, std::string_view text, int default_button, std::string_view buttons);
+// (A mouse button already down when the alert opens, as mouse() last reported it, chooses nothing on its release.)
 
 /** An edit field at the text cursor in the current colours: shows `initial`, edits it up to `max_len`
- *  characters until Enter and returns the text. Printable keys overwrite (or insert after Insert),
- *  Backspace, Delete, Left, Right, Home and End work as usual. Escape ends the program: text mode, exit 0. */
+ *  characters until Enter and returns the text. The cursor (an underline) starts on the first character;
+ *  printable keys overwrite (or insert after Insert), Backspace, Delete, Left, Right, Home and End work as
+ *  usual. At the end of a full field the cursor shows in the cell after it, whose pixels are given back.
+ *  Afterwards the grid cursor stands just after the field. Escape ends the program: text mode, exit 0. */
 std::string edit_field(int max_len, std::string_view initial);
 
 // ---------------------------------------------------------------------------------------------------------

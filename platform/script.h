@@ -18,6 +18,12 @@
  * sum of the waits and clicks before it): keys join the key queue, mouse commands change the state mouse()
  * reports, a shot is taken of the screen as it is then. When every command is done (a trailing wait
  * included) and the key queue is empty, the next keyboard poll or key wait ends the program with exit 0.
+ * A mouse read never ends the program and takes no time; waiting loops of the platform's own (the alert
+ * waiting for a release) move the clock 1 ms a pass like a keyboard poll.
+ *
+ * A script that cannot be read or parsed, and a shot that cannot be written, are reported on standard error
+ * ("FILE:LINE: message", "script line N: cannot write the screenshot NAME") and end the program with exit 2.
+ * A shot creates the folders its file name needs.
  */
 #pragma once
 
