@@ -1,5 +1,6 @@
 /** @file key_loop.cpp The replay's spine: display set-up, start-up, the key loop with its play modes, and the end. */
 #include <cctype>
+#include <utility>
 
 #include "platform.h"
 #include "replay.h"

@@ -1,4 +1,6 @@
 /** @file schematic_drawing.cpp The line schematic: track lines, labels, every element in its state, the grid and the status message. */
+#include <algorithm>
+
 #include "item_reader.h"
 #include "platform.h"
 #include "replay.h"

@@ -110,7 +110,7 @@ TEST_F(ReplayTest, ElementsAreDrawnInTheColoursOfTheirStates) {
     lograp::replay.view_offset_y = 0;
     file("4", window_record("T1", 20, 50, "", "L", "##??##") + window_record("T2", 100, 50, "", "R", "      ") +
                   window_record("T3", 180, 50, "", " ", "12    "));
-    file("2", signal_record("S0", 300, 50, 0, "S") + signal_record("S1", 320, 50, 1, "G") + signal_record("S9", 340, 50, 9, "X"));
+    file("2", signal_record("S0", 300, 50, 0, "S") + signal_record("S1", 320, 50, 1, "G") + signal_record("S9", 340, 50, 9, "G") + signal_record("SX", 360, 50, 1, "X"));
     file("3", switch_record("W1", 400, 50, "r8", "f8", "L"));
     file("5", element_record("BRUG", 500, 50, "BRUG", "G"));
     file("1", section_record("A", 10, 100, "r20", "Q"));
@@ -124,8 +124,10 @@ TEST_F(ReplayTest, ElementsAreDrawnInTheColoursOfTheirStates) {
     EXPECT_TRUE(pixels_of(6, vx + 182, vy + 41, vx + 205, vy + 49).empty()) << "the number stands right-aligned";
     EXPECT_FALSE(pixels_of(6, vx + 206, vy + 41, vx + 218, vy + 49).empty());
 
-    for (long k = 1; k <= 3; ++k) lograp::replay_draw_signal(k, 0);
+    for (long k = 1; k <= 4; ++k) lograp::replay_draw_signal(k, 0);
     EXPECT_EQ(pixels_of(2, vx + 300, vy + 48, vx + 302, vy + 50).size(), 9u) << "type 0: only the lamp, at the point";
+    EXPECT_EQ(pixels_of(3, vx + 340, vy + 48, vx + 342, vy + 50).size(), 9u) << "type 9 likewise";
+    EXPECT_EQ(pixels_of(8, vx + 367, vy + 47, vx + 369, vy + 49).size(), 9u) << "an unknown state lights no lamp";
     EXPECT_EQ(pixels_of(3, vx + 327, vy + 47, vx + 329, vy + 49).size(), 9u) << "type 1: the lamp in the head";
     EXPECT_FALSE(pixels_of(0, vx + 321, vy + 45, vx + 331, vy + 50).empty()) << "type 1: the symbol";
 
