@@ -110,3 +110,18 @@ TEST_F(WindowKeys, TextArrivesInCodePage437AndClosingIsEscape)
     SDL_PushEvent(&quit);
     EXPECT_EQ(pumped_keys(), (std::vector<std::string>{"\x1b"}));
 }
+
+TEST_F(WindowKeys, WaitBlocksForItsWholeLengthAndKeepsTheKeysTyped)
+{
+    plat::detail::machine.keys.clear();
+    text("a");
+    key(SDLK_F1);
+    const auto start = std::chrono::steady_clock::now();
+    plat::detail::window_wait(3 * plat::tick_ms, 200);
+    const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_GE(elapsed, 3 * plat::tick_ms);
+    EXPECT_LT(elapsed, 3 * plat::tick_ms + 100);
+    EXPECT_EQ(std::vector<std::string>(plat::detail::machine.keys.begin(), plat::detail::machine.keys.end()),
+              (std::vector<std::string>{"a", ext(0x3B)}));
+    plat::detail::machine.keys.clear();
+}
