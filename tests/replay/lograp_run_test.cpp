@@ -58,7 +58,10 @@ TEST(LograpRun, TheAuthoredDayFromTitleToQuit) {
     EXPECT_EQ(begin.at(300, 100), rgb(21, 21, 21)) << "the schematic's background";
     EXPECT_EQ(begin.at(3, 375), rgb(21, 21, 21)) << "the legend's sample box";
     const auto midday = shot(r, "midday.png");
-    EXPECT_NE(midday.rgb, begin.rgb);
+    int trains = 0;  // pixels of occupied sections (yellow) and of train numbers (green)
+    for (int y = 20; y <= 350; ++y)
+        for (int x = 4; x <= 638; ++x) trains += midday.at(x, y) == rgb(63, 63, 0) || midday.at(x, y) == rgb(0, 63, 0);
+    EXPECT_GT(trains, 20) << "trains are on the line in the middle of the day";
     EXPECT_EQ(shot(r, "quit.png").width, 640);
     EXPECT_EQ(r.file("8"), data_files()["8"]) << "the event log is only read";
 }
