@@ -45,6 +45,23 @@ std::vector<std::string> split(std::string_view text, char separator)
     }
 }
 
+// Breaks `text` into lines at its line ends and, where a line is longer than `width` characters, at its
+// last blank that fits (or in the middle of a word that is too long by itself).
+std::vector<std::string> wrap(std::string_view text, std::size_t width)
+{
+    std::vector<std::string> lines;
+    for (std::string rest : split(text, '\n')) {
+        while (rest.size() > width) {
+            std::size_t cut = rest.rfind(' ', width);
+            if (cut == std::string::npos || cut == 0) cut = width;
+            lines.push_back(rest.substr(0, cut));
+            rest.erase(0, rest[cut] == ' ' ? cut + 1 : cut);
+        }
+        lines.push_back(rest);
+    }
+    return lines;
+}
+
 // The alert's colours: only entries that no program animates.
 constexpr int ink = 0, icon_face = 1, face = 7, highlight = 59, white = 63;
 
@@ -95,7 +112,7 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
     const SavedState saved = save_state();
     reset_viewport();
     const int h = screen.char_height;
-    const std::vector<std::string> lines = split(text, '\n');
+    const std::vector<std::string> lines = wrap(text, static_cast<std::size_t>(std::max(1, (screen.width - 80) / 8)));
     std::vector<std::string> labels = split(button_labels, '|');
     std::size_t longest = 0;
     for (const auto& l : lines) longest = std::max(longest, l.size());

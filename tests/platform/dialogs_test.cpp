@@ -219,3 +219,30 @@ TEST_F(EditFieldTest, EscapeEndsTheProgramInTextMode)
     EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
     EXPECT_EQ(trace_lines(), (std::vector<std::string>{"exit 0"}));
 }
+
+TEST_F(AlertTest, LongTextIsWrappedInsideTheScreen)
+{
+    const auto file = scratch_dir() / "alert_long.png";
+    use_script("wait 5\nshot " + file.string() + "\nkey Enter\n");
+    plat::set_colour(20);
+    plat::fill_box(0, 0, 639, 479);
+    const auto before = plat::framebuffer();
+    std::string text;
+    for (int i = 0; i < 30; ++i) text += "woord" + std::to_string(i) + " ";
+    plat::set_char_height(14);
+    EXPECT_EQ(plat::alert(2, text, 1, "oke"), 1);
+    EXPECT_EQ(plat::framebuffer(), before);
+    testsupport::Image image;
+    ASSERT_TRUE(testsupport::load_png(file, image));
+    const auto ground = image.at(0, 0);
+    int box_top = -1, box_bottom = -1;
+    for (int y = 0; y < 480; ++y) {
+        EXPECT_EQ(image.at(0, y), ground) << "the box keeps off the left edge, row " << y;
+        EXPECT_EQ(image.at(639, y), ground) << "the box keeps off the right edge, row " << y;
+        if (image.at(320, y) != ground) {
+            if (box_top < 0) box_top = y;
+            box_bottom = y;
+        }
+    }
+    EXPECT_GT(box_bottom - box_top, 94) << "taller than a one-line alert: the text took several lines";
+}
