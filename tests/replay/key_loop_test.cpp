@@ -52,10 +52,24 @@ protected:
 
 }  // namespace
 
-TEST_F(KeyLoop, StartUpResetsTheFilesShowsTheFirstRecordAndWaitsForAKey) {
-    file("9", "A,V\n----------,----------\n----------,----------\n----------,----------\n----------,----------\n");
-    start("");
-    EXPECT_EQ(bytes("1")[69], 'V') << "reset to O, then the initial state";
+TEST_F(KeyLoop, StartUpResetsEveryStateOnDiskThenLoadsTheInitialStatesAndShowsTheFirstRecord) {
+    file("1", section_record("A", 2400, -500, "r50", "B") + section_record("B", 2460, -500, "r50", "V"));
+    file("2", signal_record("S1", 2400, -510, 3, "G") + signal_record("S2", 2460, -510, 3, "G"));
+    file("3", switch_record("W1", 2450, -500, "r8", "f8", "R"));
+    file("4", window_record("T1", 2400, -520, "", "L", "1234") + window_record("T2", 2460, -520, "", "L", "5678"));
+    file("5", element_record("BRUG", 2500, -480, "BRUG", "G"));
+    file("6", "");
+    file("7", "");
+    file("8", event_record("02:40:00", "9", ""));
+    file("9", "A,V\n----------,----------\n----------,----------\nS1,ROZ\n----------,----------\nT1,\n"
+              "----------,----------\n");
+    run_script("start 12:00:00 20.01.1995\nkey Space\n");
+    lograp::replay_start_up();
+    EXPECT_EQ(bytes("1").substr(69, 1) + bytes("1").substr(139, 1), "VO");
+    EXPECT_EQ(bytes("2").substr(15, 1) + bytes("2").substr(31, 1), "RO");
+    EXPECT_EQ(bytes("3").substr(53, 1), "O");
+    EXPECT_EQ(bytes("4").substr(21, 6) + bytes("4").substr(48, 6), "      ##??##");
+    EXPECT_EQ(bytes("5").substr(49, 1), "O");
     EXPECT_TRUE(row_shows(1, "20-JAN-1995 02:40:00"));
     EXPECT_EQ(lograp::replay.view_shift_x, -2380);
 }
