@@ -190,3 +190,23 @@ TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEn
         EXPECT_EQ(text.find("Druk een toets voor einde...") != std::string::npos, c.maintainer_lines) << text;
     }
 }
+
+TEST_F(ReplayTest, IncompleteLinesOfTheDrawingAndLabelFilesAreSkippedAndABadPenStringIsAnError) {
+    lograp::replay.view_shift_x = 0;
+    file("6", "\nabc\n1,2\nx,-500,r5\n10,-500,r50\n,,\n");
+    file("7", "a,b,c\nt,,x,-600,0\nu,,10,-600,\nLabel,,100,-600,0\nBox,,200,-600,7\n");
+    open_files();
+    lograp::replay_redraw_layout();
+    EXPECT_EQ(pixels_of(5, 14, 180, 64, 180).size(), 51u) << "the one complete track line";
+    EXPECT_FALSE(pixels_of(7, 104, 74, 134, 80).empty()) << "the one complete label";
+    EXPECT_TRUE(pixels_of(15, 0, 20, 639, 350).empty()) << "kind 7 draws nothing";
+
+    file("6", "10,-500,r50 q\n");
+    int number = 0;
+    try {
+        lograp::replay_redraw_layout();
+    } catch (const lograp::ReplayError& e) {
+        number = e.number;
+    }
+    EXPECT_EQ(number, 5) << "a pen string the replay cannot draw is an illegal function call";
+}
