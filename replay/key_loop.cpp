@@ -23,14 +23,12 @@ bool is_extended(std::string_view key, int scan_code) {
     return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan_code;
 }
 
-const char* const stop_label = "             STOP";
-
 /** "8" and "2" stop the play and switch real time off before they move. */
 void stop_play() {
     replay.play_mode = 0;
     replay.speed_code = '9';
     print_at_cell(1, 71, "         ");
-    print_at_cell(1, 25, stop_label);
+    print_play_label("STOP");
 }
 
 void step_forwards() {
@@ -68,7 +66,7 @@ void act_on_key(const std::string& key) {
         } else {
             replay.speed_code = '9';
             print_at_cell(1, 71, "         ");
-            print_at_cell(1, 25, stop_label);
+            print_play_label("STOP");
             replay.play_mode = 0;
         }
     } else if (key == "6") {
@@ -212,7 +210,7 @@ void replay_main(const std::string& argument) {
         replay.play_mode = 0;
         replay.help_shown = 1;
         plat::set_colour(7);
-        print_at_cell(1, 25, stop_label);
+        print_play_label("STOP");
         while (key_loop_pass()) {
         }
         close_all_files();
