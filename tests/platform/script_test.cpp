@@ -14,11 +14,18 @@ std::vector<std::string> summary(const plat::script::Script& s)
 {
     std::vector<std::string> out;
     for (const Command& c : s.commands) {
-        const std::string at = "@" + std::to_string(static_cast<int>(c.at_ms)) + ":";
+        std::string at = "@";
+        at.append(std::to_string(static_cast<int>(c.at_ms))).append(":");
         switch (c.kind) {
         case Command::key: {
             std::string k;
-            for (const char ch : c.text) k += ch >= 32 ? std::string(1, ch) : "\\" + std::to_string(static_cast<unsigned char>(ch));
+            for (const char ch : c.text) {
+                if (ch >= 32) {
+                    k.push_back(ch);
+                } else {
+                    k.append("\\").append(std::to_string(static_cast<unsigned char>(ch)));
+                }
+            }
             out.push_back("key" + at + k);
             break;
         }
