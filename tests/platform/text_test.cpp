@@ -208,6 +208,13 @@ TEST_F(TextTest, GlyphsOfTheCodePage)
         const auto up = glyph(24), down = glyph(25);
         EXPECT_NE(up, blank) << h;
         EXPECT_NE(up, down) << h;
+        // The solid triangles are their own glyphs, not arrows and not the '?' of a missing glyph.
+        for (const unsigned char triangle : {16, 17, 30, 31}) {
+            EXPECT_NE(glyph(triangle), blank) << h << " " << int(triangle);
+            EXPECT_NE(glyph(triangle), glyph('?')) << h << " " << int(triangle);
+        }
+        EXPECT_NE(glyph(30), up) << h;
+        EXPECT_NE(glyph(31), down) << h;
     }
 }
 

@@ -3,7 +3,8 @@
 // Usage: fontgen FONT8.psf.gz FONT14.psf.gz FONT16.psf.gz OUTPUT.cpp
 // Each code of code page 437 takes the font glyph of its Unicode character; 0 and 32 are blank, and a
 // character the font lacks takes the glyph of '?'. The line-drawing and block characters (codes 176-223) are
-// drawn here instead, because the console fonts show the double lines as single ones and lack some blocks.
+// and the solid triangles 16, 17, 30 and 31 are drawn here instead, because the console fonts show the
+// double lines as single ones, the triangles as arrows or not at all, and lack some blocks.
 #include <zlib.h>
 
 #include <algorithm>
@@ -201,6 +202,26 @@ void draw_block(int c, int h, std::vector<std::uint8_t>& rows)
     }
 }
 
+// The solid triangles 16 (right), 17 (left), 30 (up) and 31 (down), which the console fonts lack or show as
+// arrows: seven steps of two pixels, centred on the middle row.
+void draw_triangle(int c, int h, std::vector<std::uint8_t>& rows)
+{
+    static constexpr std::uint8_t pointing_right[7] = {0xC0, 0xF0, 0xFC, 0xFF, 0xFC, 0xF0, 0xC0};
+    static constexpr std::uint8_t pointing_up[7] = {0x18, 0x18, 0x3C, 0x3C, 0x7E, 0x7E, 0xFF};
+    const int top = (h == 8 ? 4 : 7) - 3;
+    rows.assign(rows.size(), 0);
+    for (int i = 0; i < 7; ++i) {
+        std::uint8_t bits = 0;
+        if (c == 16) bits = pointing_right[i];
+        if (c == 17) {
+            for (int b = 0; b < 8; ++b) bits = static_cast<std::uint8_t>(bits | (((pointing_right[i] >> b) & 1) << (7 - b)));
+        }
+        if (c == 30) bits = pointing_up[i];
+        if (c == 31) bits = pointing_up[6 - i];
+        rows[static_cast<std::size_t>(top + i)] = bits;
+    }
+}
+
 void write_table(std::ofstream& out, const Font& font, const char* name)
 {
     const auto question = font.glyph_of.find(U'?');
@@ -218,6 +239,7 @@ void write_table(std::ofstream& out, const Font& font, const char* name)
             draw_lines(line_arms[c - 0xB3], font.height, rows);
         }
         if ((c >= 0xB0 && c <= 0xB2) || (c >= 0xDB && c <= 0xDF)) draw_block(c, font.height, rows);
+        if (c == 16 || c == 17 || c == 30 || c == 31) draw_triangle(c, font.height, rows);
         out << "    {";
         for (int r = 0; r < font.height; ++r) {
             char hex[8];
