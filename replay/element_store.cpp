@@ -1,4 +1,6 @@
 /** @file element_store.cpp The element files as the replay's state store: lookup by name, write-back, reset and initial states. */
+#include <algorithm>
+
 #include "item_reader.h"
 #include "platform.h"
 #include "replay.h"

@@ -12,7 +12,8 @@ namespace replay_format {
  *  item in double quotes is taken literally without its quotes. An empty line gives no items. */
 std::vector<std::string> split_items(std::string_view line);
 
-/** Quotes an item when it holds a comma, a quote or blanks at either end, so that split_items gives it back. */
+/** Quotes an item when it is empty or holds a comma, a quote or blanks at either end, so that split_items gives it
+ *  back as one item. */
 std::string quote_item(std::string_view item);
 
 /** A whole decimal number with an optional sign, or nothing. */

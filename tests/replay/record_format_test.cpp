@@ -130,7 +130,7 @@ TEST(ItemReader, SplitsAtCommasOutsideQuotesAndTrimsItems) {
     EXPECT_EQ(rf::split_items("x,y\r"), (Items{"x", "y"}));
     EXPECT_TRUE(rf::split_items("").empty());
     EXPECT_TRUE(rf::split_items("   ").empty());
-    for (const std::string item : {"r4", "bm+1,-2", " padded "}) EXPECT_EQ(rf::split_items(rf::quote_item(item)), Items{item});
+    for (const std::string item : {"r4", "bm+1,-2", " padded ", ""}) EXPECT_EQ(rf::split_items(rf::quote_item(item)), Items{item});
 }
 
 TEST(ItemReader, IntegersAreWholeSignedNumbers) {
