@@ -44,6 +44,14 @@ TEST_F(ScreenTest, FilledBoxIncludesBothCornersInEitherOrder)
         EXPECT_EQ(e.y1, y + 2);
         EXPECT_EQ(e.x2, x + 2);
         EXPECT_EQ(e.y2, y + 4);
+    }    // The outline too: the same 12 pixels whichever corner comes first, the middle column left alone.
+    for (const auto& c : corners) {
+        plat::set_mode(plat::Mode::vga640x480);
+        plat::set_colour(56);
+        plat::box(c[0], c[1], c[2], c[3]);
+        EXPECT_EQ(count(56), 12);
+        EXPECT_EQ(at(x + 1, y + 3), 0);
+        EXPECT_EQ(at(x + 2, y + 4), 56);
     }
 }
 
@@ -221,6 +229,15 @@ TEST_F(ScreenTest, ViewPortFillsFramesAndMovesTheOrigin)
     plat::point(0, 0);
     EXPECT_EQ(at(0, 0), 5);
     EXPECT_EQ(at(300, 300), 9);
+    // A port that starts off the screen keeps its origin there and clips at the screen edge.
+    plat::set_mode(plat::Mode::vga640x480);
+    plat::set_viewport(20, 20, -10, -10, 3, 4);  // corners in either order
+    EXPECT_EQ(count(3), 21 * 21);
+    EXPECT_EQ(count(4), 21 + 21 + 1);
+    plat::set_colour(6);
+    plat::point(10, 10);
+    EXPECT_EQ(at(0, 0), 6);
+    EXPECT_EQ(plat::pixel(9, 9), -1);
 }
 
 TEST_F(ScreenTest, PaletteChangesShowWithoutTouchingStoredPixels)
