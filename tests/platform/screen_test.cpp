@@ -44,12 +44,12 @@ TEST_F(ScreenTest, FilledBoxIncludesBothCornersInEitherOrder)
         EXPECT_EQ(e.y1, y + 2);
         EXPECT_EQ(e.x2, x + 2);
         EXPECT_EQ(e.y2, y + 4);
-    }    // The outline too: the same 12 pixels whichever corner comes first, the middle column left alone.
+    }    // The outline too: the same 8 pixels whichever corner comes first, the middle one left alone.
     for (const auto& c : corners) {
         plat::set_mode(plat::Mode::vga640x480);
         plat::set_colour(56);
         plat::box(c[0], c[1], c[2], c[3]);
-        EXPECT_EQ(count(56), 12);
+        EXPECT_EQ(count(56), 8);
         EXPECT_EQ(at(x + 1, y + 3), 0);
         EXPECT_EQ(at(x + 2, y + 4), 56);
     }
