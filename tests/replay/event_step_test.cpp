@@ -78,3 +78,51 @@ TEST_F(ReplayTest, EveryStepShowsTheRecordsDateAndTimeOnTheTopRow) {
     lograp::print_at_cell(1, 1, "20-JAN-1995 02:40:00");
     EXPECT_NE(std::vector<std::uint8_t>(plat::framebuffer().begin(), plat::framebuffer().begin() + 640 * 16), shown);
 }
+
+TEST_F(ReplayTest, ArbitraryRecordsNeverCrashTheReplay) {
+    std::uint32_t seed = 12345;
+    auto next = [&seed](unsigned n) { return (seed = seed * 1103515245u + 12345u) % n; };
+    auto pick = [&](std::initializer_list<const char*> from) { return std::string(from.begin()[next(from.size())]); };
+    auto coordinate = [&] { return static_cast<int>(next(65536)) - 32768; };
+    auto moves = [&] {  // at most 20 characters, so that every field holds the whole string
+        std::string m;
+        for (int i = 0; i < 2; ++i) m += pick({"r", "e", "d", "c", "g", "h", "u"}) + std::to_string(next(2) ? next(40) : next(99999));
+        return next(2) ? m + "bm+" + std::to_string(next(99)) + ",-3" : m;
+    };
+    auto name = [&] { return pick({"A", "B", "C", "", "A "}); };
+    auto state = [&] { return pick({"V", "B", "S", "G", "ROZ", "L", "R", "C", "N", "O", "", "\xff"}); };
+    for (int round = 0; round < 60; ++round) {
+        lograp::close_all_files();
+        std::string sections, signals, switches, windows, elements, events;
+        for (int k = 0; k < 3; ++k) {
+            sections += section_record(name(), coordinate(), coordinate(), moves(), state());
+            signals += signal_record(name(), coordinate(), coordinate(), static_cast<int>(next(12)) - 2, state());
+            switches += switch_record(name(), coordinate(), coordinate(), moves(), moves(), state());
+            windows += window_record(name(), coordinate(), coordinate(), "", pick({"L", "R", "X"}), pick({"", "##??##", "123456", "9"}));
+            elements += element_record(name(), coordinate(), coordinate(), pick({"", "BRUG", "A LONG TEXT OF THIRTY-FIVE CHARS.."}), state());
+        }
+        for (int k = 0; k < 8; ++k)
+            events += event_record(pick({"02:40:00", "xx:yy:zz", "23:59:59", ""}), pick({"1", "2", "3", "4", "5", "6", "7", "8", "9", " "}),
+                                   next(2) ? name() : "1234567890123456", next(2) ? name() : state(), name());
+        file("1", sections + "tail");
+        file("2", signals);
+        file("3", switches);
+        file("4", windows);
+        file("5", elements);
+        file("8", events);
+        file("6", "0,-500," + moves() + "\n" + std::to_string(coordinate()) + ",1,r5\n");
+        file("7", "T,U,1,2,1\n,,3,4,0\n");
+        open_files();
+        lograp::replay.view_shift_x = coordinate();
+        lograp::replay.switch_highlight = static_cast<int>(next(2));
+        try {
+            lograp::replay_reset_states();
+            lograp::replay_redraw_layout();
+            for (long n = 1; n <= lograp::event_count(); ++n) lograp::replay_step(n, 1);
+            for (long n = lograp::event_count(); n >= 1; --n) lograp::replay_step(n, -1);
+        } catch (const lograp::ReplayError& e) {
+            ADD_FAILURE() << "error " << e.number << " in round " << round;
+        }
+        EXPECT_EQ(bytes("1").substr(3 * rf::section::length), "tail");
+    }
+}
