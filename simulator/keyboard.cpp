@@ -5,6 +5,7 @@
 #include "log.h"
 #include "palette.h"
 #include "plan_edits.h"
+#include "plan_execution.h"
 #include "platform.h"
 #include "process_plan_tab.h"
 #include "program.h"
@@ -138,6 +139,10 @@ void command_key(int character)
         break;
     case 'v':
         g.selected_plan_line = g.selected_plan_line + 1 > g.plan_size ? g.plan_size : g.selected_plan_line + 1;
+        show_tabs();
+        break;
+    case 'x':
+        execute_plan_line();
         show_tabs();
         break;
     case 'p': select_tab(1); break;
