@@ -112,13 +112,7 @@ void execute_selected_line()
 void right_click_plan_rows(double x, double y)
 {
     if (!(x < 484 && g.active_tab == 1 && (g.selected_plan_line > 0 || g.selected_history_line > 0))) return;
-    const double r = plan_row_at(y);
-    if (r == 0) return;
-    if (g.plan_button_page != 0) {
-        beep();
-        return;
-    }
-    select_plan_row(r);
+    if (!select_clicked_plan_row(y)) return;
     execute_plan_line();
     g.selected_plan_line = 0;
     show_tabs();

@@ -508,18 +508,23 @@ void select_plan_row(double r)
     }
 }
 
+bool select_clicked_plan_row(double y)
+{
+    const double r = plan_row_at(y);
+    if (r == 0) return false;
+    if (g.plan_button_page != 0) {
+        beep();
+        return false;
+    }
+    select_plan_row(r);
+    return true;
+}
+
 void left_click_plan_tab(double x, double y)
 {
     if (g.control_dept_state != 0) return;
     if (x < 484) {
-        const double r = plan_row_at(y);
-        if (r == 0) return;
-        if (g.plan_button_page != 0) {
-            beep();
-            return;
-        }
-        select_plan_row(r);
-        show_tabs();
+        if (select_clicked_plan_row(y)) show_tabs();
         return;
     }
     for (long k = 1; k <= static_cast<long>(g.button_count); ++k) {

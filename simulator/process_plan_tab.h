@@ -43,6 +43,9 @@ double plan_row_at(double y);
 /** Selects what plan row r shows: rows 1 to 5 the history lines 5 to 1 (none when empty), row 6 nothing, rows 7
  *  to 25 the plan lines of the window. */
 void select_plan_row(double r);
+/** Selects the plan or history row under pixel row y; on the edit page it only beeps. Returns whether a row was
+ *  selected. */
+bool select_clicked_plan_row(double y);
 /** A left click at (x, y) inside the Procesplan tab: selects a plan or history row, or presses a button of the
  *  page shown and carries out its action. Nothing while the control department works. */
 void left_click_plan_tab(double x, double y);
