@@ -6,8 +6,8 @@
 #include "message_line.h"
 #include "platform.h"
 #include "process_plan_tab.h"
+#include "route_request.h"
 #include "state.h"
-#include "station_tables.h"
 #include "tabs.h"
 #include "text_util.h"
 #include "track_drawing.h"
@@ -84,7 +84,7 @@ void check_new_route()
     const std::string second = g.track_name[g.edit_route_to];
     g.edit_route_low = std::min(g.edit_route_from, g.edit_route_to);
     g.edit_route_high = std::max(g.edit_route_from, g.edit_route_to);
-    const RouteRow route = find_route(g.edit_route_low, g.edit_route_high);
+    const RouteRow route = lookup_route(g.edit_route_low, g.edit_route_high);
     if (route.found) {
         g.edit_row_from = route.from;
         g.edit_row_to = route.to;
@@ -101,7 +101,7 @@ void check_new_route()
     }
     g.error_kind = 1;
     g.error_text = "Rijweg van spoor " + first + " naar spoor " + second + " bestaat niet!";
-    const CompositeRow composite = find_composite_route(g.edit_route_from, g.edit_route_to);
+    const CompositeRow composite = route_tables.find_composite(g.edit_route_from, g.edit_route_to);
     if (composite.found) {
         g.edit_comp_row_from = composite.from;
         g.edit_comp_row_to = composite.to;

@@ -5,6 +5,7 @@
 
 #include "operations_fixture.h"
 #include "plan_edits.h"
+#include "route_request.h"
 #include "state.h"
 
 using namespace simtest;
@@ -94,6 +95,65 @@ TEST_F(EditTest, RouteEditRefusedWhenNoRouteExists)
     EXPECT_EQ(g.edit_route_from, 0);
     EXPECT_EQ(g.track_colour[30], g.colour_rest);
     EXPECT_EQ(g.track_colour[31], g.colour_rest);
+}
+
+/** A small route layout: 20-21 both ways, 5-12 only from 5 (the low end is negative), 30 to 33 only as a
+ *  composite route. */
+sim::RouteRow small_routes(double a, double b)
+{
+    const double low = std::min(a, b), high = std::max(a, b);
+    if (low == 20 && high == 21) return {true, 1, 20, 21, "", ""};
+    if (low == 5 && high == 12) return {true, 2, -5, 12, "", ""};
+    return {};
+}
+sim::CompositeRow small_composites(double a, double b)
+{
+    if (a == 30 && b == 33) return {true, 1, 30, 33, "31"};
+    return {};
+}
+
+TEST_F(EditTest, RouteEditAcceptedOrRefusedByTheRouteTables)
+{
+    const sim::RouteTables saved = sim::route_tables;
+    sim::route_tables = {small_routes, small_composites};
+    struct Case {
+        double first, second;
+        bool accepted;
+        const char* error;
+    };
+    const Case cases[] = {
+        {21, 20, true, ""},
+        {12, 5, false, "Rijweg van spoor 12 naar spoor 5 kan maar in \x82\x82n richting."},
+        {5, 12, true, ""},
+        {30, 33, true, ""},
+        {33, 30, false, "Route van spoor 33 naar spoor 30 bestaat niet!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.first << " to " << c.second);
+        fresh_state();
+        plan(1, 1234, 1, 1000, 40, 41);
+        plan(2, 1234, 1, 1000, 41, 42);
+        plan(3, 1234, 1, 1000, 42, 43);
+        plan(4, 1234, 1, 1000, 43, 44);
+        plan(5, 1234, 1, 1000, 44, 45);
+        g.edit_plan_line = 3;
+        g.edit_button_pending = 14;
+        sim::plan_edit_button();
+        for (double click : {c.first, c.second}) {
+            g.route_edit_click = click;
+            sim::edit_plan_route();
+        }
+        EXPECT_EQ(g.plan_from_track[3], c.accepted ? c.first : 42);
+        EXPECT_EQ(g.plan_to_track[3], c.accepted ? c.second : 43);
+        EXPECT_EQ(g.error_text, c.error);
+        const bool neighbours = c.accepted && c.first != 30;  // a composite route leaves the other lines alone
+        EXPECT_EQ(g.plan_to_track[1], neighbours ? c.first : 41) << "every earlier line of the train";
+        EXPECT_EQ(g.plan_to_track[2], neighbours ? c.first : 42);
+        EXPECT_EQ(g.plan_from_track[4], neighbours ? c.second : 43) << "the first later line";
+        EXPECT_EQ(g.plan_from_track[5], 44);
+        EXPECT_EQ(g.route_edit_mode, 0);
+    }
+    sim::route_tables = saved;
 }
 
 TEST_F(EditTest, TrackNumberTyped)
