@@ -12,6 +12,7 @@
 #include "state.h"
 #include "tabs.h"
 #include "text_util.h"
+#include "typed_route.h"
 
 namespace sim {
 
@@ -174,6 +175,21 @@ void operating_key(int character)
     }
 }
 
+/** A key while a route command is typed: Delete, Enter, a track-name character or "n". */
+void route_key(int character)
+{
+    if (g.key_code == plat::scan::del * 256) {
+        typed_route_entry(-1);
+    } else if (character == 13) {
+        typed_route_entry(3);
+    } else if (g.key_code == 0 && ((character >= '0' && character <= '9') || (character >= 'a' && character <= 'f') ||
+                                   character == 't')) {
+        typed_route_entry(1);
+    } else if (g.key_code == 0 && character == 'n') {
+        typed_route_entry(2);
+    }
+}
+
 }  // namespace
 
 void dispatch_key()
@@ -183,7 +199,10 @@ void dispatch_key()
     const int character = static_cast<unsigned char>(g.key_text[0]);
     if (character == 27 || g.key_code == plat::scan::end * 256) ask_quit();
     scroll_key();
-    if (g.route_command_mode == 0) operating_key(character);
+    if (g.route_command_mode == 0)
+        operating_key(character);
+    else
+        route_key(character);
 }
 
 }  // namespace sim
