@@ -5,6 +5,7 @@
 
 #include "log.h"
 #include "platform.h"
+#include "route_command.h"
 #include "state.h"
 #include "switches.h"
 
@@ -102,6 +103,7 @@ void show_prompt_line()
         g.prompt_text.clear();
     } else if (kind == 3 || kind == 4) {
         g.route_command_mode = 0;
+        show_route_command_mode();
         fill = g.colour_red;
         g.prompt_text = kind == 3 ? "Verhindering VOOR 't sein verwijderen of aanbrengen."
                                   : "Verhindering VANAF 't sein verwijderen of aanbrengen.";

@@ -5,22 +5,28 @@
 
 #include "buttons.h"
 #include "config.h"
+#include "control_department.h"
 #include "glyphs.h"
 #include "keyboard.h"
 #include "leaving_trains.h"
 #include "log.h"
 #include "message_line.h"
 #include "messages.h"
+#include "mouse.h"
 #include "palette.h"
 #include "panel.h"
 #include "plan_edits.h"
 #include "platform.h"
 #include "process_plan_driver.h"
+#include "route_command.h"
+#include "route_timing.h"
+#include "signal_processing.h"
 #include "sim_clock.h"
 #include "state.h"
 #include "station.h"
 #include "switches.h"
 #include "tabs.h"
+#include "timed_events.h"
 #include "text_util.h"
 
 namespace sim {
@@ -153,13 +159,23 @@ void main_loop_step()
     if (g.loop_passes < 32767) g.loop_passes += 1;
     blink_colours();
 
-    if (static_cast<int>(g.main_phase) == 0) run_switch_timers();
+    if (static_cast<int>(g.main_phase) == 0) {
+        run_switch_timers();
+        update_signals();
+    }
+    if (static_cast<int>(g.main_phase) == 1) {
+        plan_route_timing();
+        fire_timed_events();
+    }
     if (static_cast<int>(g.main_phase) == 2) {
         move_leaving_trains();
         run_process_plan();
     }
     g.main_phase += 1;
     if (g.main_phase > 2) g.main_phase = 0;
+
+    if (g.route_ready == 1 && g.route_command_mode != 0) process_route_click();
+    if (g.control_dept_state == 2) control_department_work();
 
     if (plat::clock_ms() > g.next_second_time) {
         clock_tick();
@@ -184,8 +200,15 @@ void main_loop_step()
                 draw_button(k);
             }
     }
-    if (plat::mouse().buttons == 2 && g.click_latch == 0) g.click_latch = 255;
-    if (plat::mouse().buttons == 1 && g.click_latch == 0) g.click_latch = 255;
+    if (plat::mouse().buttons == 2 && g.click_latch == 0) {
+        g.click_latch = 255;
+        dispatch_right_click();
+    }
+    if (plat::mouse().buttons == 1 && g.click_latch == 0) {
+        g.click_latch = 255;
+        dispatch_left_click();
+        if (g.clicked_track != 0) process_route_click();
+    }
 }
 
 void show_credits_and_exit()
