@@ -3,12 +3,14 @@
 
 #include "buttons.h"
 #include "log.h"
+#include "message_line.h"
 #include "palette.h"
 #include "plan_edits.h"
 #include "plan_execution.h"
 #include "platform.h"
 #include "process_plan_tab.h"
 #include "program.h"
+#include "route_command.h"
 #include "state.h"
 #include "tabs.h"
 #include "text_util.h"
@@ -190,6 +192,20 @@ void route_key(int character)
     }
 }
 
+/** F1 to F3 choose a route command mode, F5 and F6 a prohibition mode (which ends a route command mode). */
+void mode_key()
+{
+    const int scan = static_cast<int>(g.key_code) / 256;
+    if (scan == plat::scan::f1 || scan == plat::scan::f2 || scan == plat::scan::f3) {
+        g.route_command_mode = scan - plat::scan::f1 + 1;
+        show_route_command_mode();
+    } else if (scan == plat::scan::f5 || scan == plat::scan::f6) {
+        g.prohibition_mode = scan == plat::scan::f5 ? 1 : 2;
+        g.prompt_kind = scan == plat::scan::f5 ? 3 : 4;
+        show_prompt_line();
+    }
+}
+
 }  // namespace
 
 void dispatch_key()
@@ -198,6 +214,7 @@ void dispatch_key()
     if (g.key_text.size() == 1) g.key_code = 0;
     const int character = static_cast<unsigned char>(g.key_text[0]);
     if (character == 27 || g.key_code == plat::scan::end * 256) ask_quit();
+    mode_key();
     scroll_key();
     if (g.route_command_mode == 0)
         operating_key(character);
