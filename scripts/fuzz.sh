@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its seed corpus;
+# a crash, a sanitizer report, a broken rule or a hang fails the script. FUZZ_SECONDS sets the time per target.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+root=$PWD
+seconds=${FUZZ_SECONDS:-10}
+build=$root/build-fuzz
+cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DSTELVORA_FUZZ=ON -DSTELVORA_TESTS=OFF -DSTELVORA_SANITIZE=ON >/dev/null
+targets=()
+for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
+cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+for target in "${targets[@]}"; do
+  # The fuzzer adds what it finds to its first corpus folder: a scratch copy keeps the committed seeds as they are.
+  corpus=$(mktemp -d)
+  cp "fuzz/corpus/$target/"* "$corpus/"
+  log=$build/$target.log
+  if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+       -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1; then
+    tail -n 60 "$log"
+    echo "fuzz: $target failed; the input is kept as $build/$target-*" >&2
+    rm -rf "$corpus"
+    exit 1
+  fi
+  echo "fuzz: $target: $(grep -o 'Done [0-9]* runs in [0-9]* second(s)' "$log")"
+  rm -rf "$corpus"
+done
