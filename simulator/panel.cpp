@@ -41,6 +41,13 @@ void draw_platforms()
     }
 }
 
+/** The station's fixed lines and boxes, in the colour left by the bands. */
+void draw_decorations()
+{
+    for (const auto& line : panel_layout().decoration_lines) draw_polyline(line);
+    for (const Box& box : panel_layout().decoration_boxes) plat::fill_box(box.from.x, box.from.y, box.to.x, box.to.y);
+}
+
 /** The signal's number in label glyphs, 6 pixels below the signal point for direction +1 and 6 above it for -1,
  *  ending at the signal point for a leftward signal, moved by the station's offset for the signal. */
 void draw_signal_label(int i)
@@ -74,6 +81,7 @@ void draw_panel()
 {
     draw_frames_and_bands();
     draw_platforms();
+    draw_decorations();
 
     colour(g.colour_white);
     plat::set_text_background(static_cast<int>(g.colour_rest));
@@ -96,8 +104,10 @@ void draw_panel()
         g.track_colour[t] = g.colour_rest;
         draw_track(t);
     }
+    const PanelLayout& layout = panel_layout();
     for (int s = 1; s <= g.switch_count; ++s) {
-        g.switch_position[s] = 0;
+        if (layout.before_each_switch != nullptr) layout.before_each_switch();
+        if (!layout.keep_switch_positions) g.switch_position[s] = 0;
         draw_switch(s);
     }
 }

@@ -24,6 +24,12 @@ struct FilledShape {
     Point seed;
 };
 
+/** A filled box given by two corners, both included. */
+struct Box {
+    Point from;
+    Point to;
+};
+
 /** Fixed link pieces of one switch end: a polyline joining its legs to the neighbouring track lines. */
 struct SwitchLink {
     int end;
@@ -39,6 +45,13 @@ struct PanelLayout {
     int extra_line_track;              ///< a track with an extra fixed line in its line colour; 0 none
     std::span<const Point> extra_line;
     int long_movement_range;           ///< the random part of the rare long switch movement, in ms
+    /** Fixed lines and filled boxes drawn in the rest colour before the elements. */
+    std::span<const std::span<const Point>> decoration_lines = {};
+    std::span<const Box> decoration_boxes = {};
+    /** Drawn before every switch end of the panel (a level crossing beside the switches); none: nothing. */
+    void (*before_each_switch)() = nullptr;
+    /** Whether the switch ends keep their positions when the panel is painted (else they are set to 0). */
+    bool keep_switch_positions = false;
 };
 
 /** The drawing data of the station this program is built for. */

@@ -137,6 +137,7 @@ void initialise()
     g.switch_count = static_cast<std::uint8_t>(station().switch_count);
     g.labels_lit = 1;
     g.route_set_mode = 1;
+    if (station().after_settings != nullptr) station().after_settings();
     dim_arrays();
     open_log();
     init_palette();
@@ -157,6 +158,7 @@ void main_loop_step()
         fatal_error();
     }
     if (g.loop_passes < 32767) g.loop_passes += 1;
+    if (station().each_pass != nullptr) station().each_pass();
     blink_colours();
 
     if (static_cast<int>(g.main_phase) == 0) {

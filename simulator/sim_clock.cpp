@@ -16,6 +16,7 @@ namespace sim {
 
 void clock_tick()
 {
+    if (station().tick_start != nullptr) station().tick_start();
     g.loop_passes = 0;
     if (g.message_timeout > 0 && g.message_kind == 0 && plat::clock_ms() > g.message_timeout) {
         g.message_timeout = 0;
