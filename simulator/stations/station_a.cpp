@@ -3,9 +3,17 @@
 
 namespace sim {
 
+extern const StationTableText station_a_tables;
+
 namespace {
-const char* const station_a_rows[] = {"999"};
-}
+const int station_a_exit_tracks[] = {6, 9, 12, 24, 46};
+const FixedPartCount station_a_fixed_part_counts[] = {{16, 10}, {17, 10}, {18, 10}, {41, 2}, {42, 2}};
+const ExitRoute station_a_exits[] = {{46, {47, 48}, 74, false, " op spoor F moet naar spoor "},
+                                     {6, {1, 0}, 13, true, " op spoor D moet naar spoor "},
+                                     {9, {3, 0}, 1, true, " op spoor B moet naar spoor "}};
+const ApproachChain station_a_chains[] = {{0, 2, 7, 4}, {0, 4, 10, 1}, {43, 44, 45, 65}};
+const int station_a_beep_only_tracks[] = {1, 2, 3, 4, 43, 44, 47, 48};
+}  // namespace
 
 const StationProfile& station()
 {
@@ -22,8 +30,20 @@ const StationProfile& station()
         .signal_count = 65,
         .switch_count = 82,
         .plan_size = 70,
-        .table_rows = station_a_rows,
-        .table_row_count = 1,
+        .tables = &station_a_tables,
+        .exit_tracks = station_a_exit_tracks,
+        .fixed_part_counts = station_a_fixed_part_counts,
+        .portion_message_kind = 1,
+        .composition_code_hint = " Zie >REREREDO.INI< voor de codes",
+        .exits = station_a_exits,
+        .approach_chains = station_a_chains,
+        .depot_tracks = {12, 24},
+        .split_first_track = 11,
+        .split_last_track = 42,
+        .beep_only_tracks = station_a_beep_only_tracks,
+        .last_portion_time = 2230,
+        .total_delay_text = "totale vertraging in Rodevo: ",
+        .end_of_day_text = "Tijd is 24:00 simulatie gestopt",
     };
     return profile;
 }
