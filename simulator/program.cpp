@@ -24,10 +24,12 @@
 #include "sim_clock.h"
 #include "state.h"
 #include "station.h"
+#include "station_tables.h"
 #include "switches.h"
 #include "tabs.h"
 #include "timed_events.h"
 #include "text_util.h"
+#include "timetable.h"
 
 namespace sim {
 
@@ -142,6 +144,8 @@ void initialise()
     open_log();
     init_palette();
     make_glyphs();
+    load_station_tables();
+    read_timetable();
 
     draw_panel();
 
