@@ -1,7 +1,9 @@
 /** @file stationgen.cpp Generates a station's compiled-in table rows from its readable description.
  *
  * The description lists the fixed rows (buttons, section groups, tab edges, tracks, signals, switch ends), the
- * joints between track ends and switch legs, the tracks a route may pass, and the route and composite keys in
+ * joints between track ends, switch legs and section groups (G1.L, G1.R; "join_on" for a port that ends on
+ * another's line), the diamond crossings that lie on two joints, the tracks a route may pass, extra flank rules
+ * ("flank_rule 261 271": a path group that demands a flank group), and the route and composite keys in
  * table order. Route paths are found by search between the two tracks, flank groups by the crossover rule,
  * composite vias by search over the allowed route directions; a key may pin its values. The tool also checks
  * the layout (start signals, joints that meet on the screen) and can render the panel geometry to a PNG.
@@ -61,6 +63,15 @@ struct Station {
     std::vector<Switch> switches{1};
     std::vector<std::pair<std::string, std::string>> joints;
     std::vector<std::string> dead_ends;  // ports whose end meets nothing on purpose
+    std::set<std::size_t> joints_on;     // joints where the second port ends on the first port's line
+    /** A diamond crossing: each of its two arms lies on a joint, given by that joint's two ports. */
+    struct Diamond {
+        int index = 0;
+        std::string arm[2][2];
+    };
+    std::vector<Diamond> diamonds;
+    /** Flank groups a path group demands of a switch end that the path does not pass. */
+    std::vector<std::pair<std::string, std::string>> flank_rules;
     std::vector<RouteKey> routes;
     std::vector<CompositeKey> composites;
     std::string route_end, composite_end;
@@ -174,6 +185,19 @@ void read_description(const std::string& file)
             std::string a, b;
             words >> a >> b;
             st.joints.push_back({a, b});
+        } else if (word == "join_on") {
+            std::string a, b;
+            words >> a >> b;
+            st.joints_on.insert(st.joints.size());
+            st.joints.push_back({a, b});
+        } else if (word == "diamond") {
+            Station::Diamond d;
+            words >> d.index >> d.arm[0][0] >> d.arm[0][1] >> d.arm[1][0] >> d.arm[1][1];
+            st.diamonds.push_back(d);
+        } else if (word == "flank_rule") {
+            std::string when, then;
+            words >> when >> then;
+            st.flank_rules.push_back({when, then});
         } else if (word == "port") {
             std::string name;
             words >> name;
@@ -234,7 +258,8 @@ void read_description(const std::string& file)
 struct Port {
     bool track = false;
     int index = 0;
-    char leg = 0;  // L, R for tracks; C, S, D for switch ends
+    char leg = 0;  // L, R for tracks and section groups; C, S, D for switch ends; A, B, C, D for a diamond
+    char kind = 0;  // 'T' track, 'W' switch end, 'G' section group, 'X' diamond crossing
 };
 
 int switch_index(const std::string& name)
@@ -252,17 +277,46 @@ bool parse_port(const std::string& text, Port& p)
     p.leg = text[dot + 1];
     if (element.size() > 1 && element[0] == 'T' && std::isdigit(static_cast<unsigned char>(element[1]))) {
         p.track = true;
+        p.kind = 'T';
         p.index = num(element.substr(1));
         return p.index >= 1 && p.index < static_cast<int>(st.tracks.size()) && (p.leg == 'L' || p.leg == 'R');
     }
+    if (element.size() > 1 && element[0] == 'G' && std::isdigit(static_cast<unsigned char>(element[1]))) {
+        p.kind = 'G';
+        p.index = num(element.substr(1));
+        return p.index >= 1 && p.index <= static_cast<int>(st.sections.size()) && (p.leg == 'L' || p.leg == 'R');
+    }
+    p.kind = 'W';
     p.index = switch_index(element);
     return p.index > 0 && (p.leg == 'C' || p.leg == 'S' || p.leg == 'D');
 }
 
-int port_id(const Port& p) { return (p.track ? 0 : 1000) + p.index * 4 + (p.leg == 'L' || p.leg == 'C' ? 0 : p.leg == 'R' || p.leg == 'S' ? 1 : 2); }
+// Port ids: tracks from 0, switch ends from 1000, section groups from 5000, diamonds from 6000, four per element.
+int port_id(const Port& p)
+{
+    if (p.kind == 'X') return 6000 + p.index * 4 + (p.leg - 'A');
+    const int base = p.track ? 0 : p.kind == 'G' ? 5000 : 1000;
+    return base + p.index * 4 + (p.leg == 'L' || p.leg == 'C' ? 0 : p.leg == 'R' || p.leg == 'S' ? 1 : 2);
+}
 
 std::map<int, std::vector<int>> joined;  // port id -> joined port ids
 std::map<int, int> partner;              // switch end -> the end whose diverging leg meets its own
+
+void join_ports(int a, int b)
+{
+    joined[a].push_back(b);
+    joined[b].push_back(a);
+}
+
+/** The diamond arm (diamond index * 2 + arm) that lies on the joint of ports a and b; -1 none. */
+int diamond_arm(const std::string& a, const std::string& b)
+{
+    for (const Station::Diamond& d : st.diamonds)
+        for (int arm = 0; arm < 2; ++arm)
+            if ((d.arm[arm][0] == a && d.arm[arm][1] == b) || (d.arm[arm][0] == b && d.arm[arm][1] == a))
+                return d.index * 2 + arm;
+    return -1;
+}
 
 void build_graph()
 {
@@ -270,8 +324,16 @@ void build_graph()
         Port pa, pb;
         if (!parse_port(a, pa)) error("bad port " + a);
         if (!parse_port(b, pb)) error("bad port " + b);
-        joined[port_id(pa)].push_back(port_id(pb));
-        joined[port_id(pb)].push_back(port_id(pa));
+        const int arm = diamond_arm(a, b);
+        if (arm >= 0) {
+            // A joint over a diamond arm runs a -> one side of the diamond, the other side -> b.
+            const Port in{false, arm / 2, static_cast<char>('A' + 2 * (arm % 2)), 'X'};
+            const Port out{false, arm / 2, static_cast<char>('B' + 2 * (arm % 2)), 'X'};
+            join_ports(port_id(pa), port_id(in));
+            join_ports(port_id(out), port_id(pb));
+            continue;
+        }
+        join_ports(port_id(pa), port_id(pb));
         if (!pa.track && !pb.track && pa.leg == 'D' && pb.leg == 'D') {
             partner[pa.index] = pb.index;
             partner[pb.index] = pa.index;
@@ -317,7 +379,14 @@ std::vector<std::string> find_path(int lo, int hi)
             std::vector<std::pair<int, std::string>> exits;
             const int base = entered - entered % 4;
             const int leg = entered % 4;
-            if (entered >= 1000) {
+            if (entered >= 6000) {
+                // A diamond arm is passed straight through: A <-> B, C <-> D.
+                const int d = (entered - 6000) / 4;
+                exits.push_back({base + (leg % 2 == 0 ? leg + 1 : leg - 1), group(d, 9)});
+            } else if (entered >= 5000) {
+                const int sg = (entered - 5000) / 4;
+                exits.push_back({base + 1 - leg, group(sg, 3)});
+            } else if (entered >= 1000) {
                 const int sw = (entered - 1000) / 4;
                 if (leg == 0) {
                     exits.push_back({base + 1, group(sw, 0)});
@@ -340,16 +409,19 @@ std::vector<std::string> find_path(int lo, int hi)
     return {};
 }
 
+/** The flank groups of a path in path order: for a switch end passed straight, its crossover partner lying
+ *  straight; then what the station's flank rules demand of switch ends the path does not pass. */
 std::string flank_for(const std::vector<std::string>& path)
 {
     std::set<int> in_path;
     for (const std::string& g : path)
-        if (g[2] != '2') in_path.insert(num(g.substr(0, 2)));
+        if (g[2] == '0' || g[2] == '1') in_path.insert(num(g.substr(0, 2)));
     std::string flank;
     for (const std::string& g : path) {
-        if (g[2] != '0') continue;
         const auto it = partner.find(num(g.substr(0, 2)));
-        if (it != partner.end() && !in_path.count(it->second)) flank += group(it->second, 0);
+        if (g[2] == '0' && it != partner.end() && !in_path.count(it->second)) flank += group(it->second, 0);
+        for (const auto& [when, then] : st.flank_rules)
+            if (g == when && !in_path.count(num(then.substr(0, 2)))) flank += then;
     }
     return flank.empty() ? "000" : flank;
 }
@@ -369,7 +441,7 @@ void make_routes()
         std::string joined_path;
         for (const auto& g : path) joined_path += g;
         bool has_switch = false;
-        for (const auto& g : path) has_switch |= g[2] != '2';
+        for (const auto& g : path) has_switch |= g[2] == '0' || g[2] == '1' || g[2] == '3';
         RouteRow row{key.from, key.to, joined_path, flank_for(path)};
         if (!key.path.empty()) {
             if (!joined_path.empty() && joined_path != key.path)
@@ -593,6 +665,10 @@ void flood(int x, int y, int owner)
 std::pair<int, int> port_end(const Port& p, const std::string& name)
 {
     if (st.port_positions.count(name)) return st.port_positions[name];
+    if (p.kind == 'G') {
+        const auto f = split(st.sections[p.index - 1], ',');
+        return {num(f[p.leg == 'L' ? 0 : 1]), num(f[2])};
+    }
     if (p.track) {
         const Track& t = st.tracks[p.index];
         return p.leg == 'L' ? std::pair{t.left, t.y + 2} : std::pair{t.right, t.y + 2};
@@ -615,6 +691,40 @@ std::pair<int, int> port_end(const Port& p, const std::string& name)
         return d(s.polyline.front()) > d(s.polyline.back()) ? s.polyline.front() : s.polyline.back();
     }
     return base;
+}
+
+/** True when pixel q lies on the line drawn for port p: a track's or section group's line, a switch leg and the
+ *  link piece that continues it. */
+bool on_port_line(const Port& p, const std::string& name, std::pair<int, int> q)
+{
+    std::vector<std::pair<int, int>> corners;
+    if (p.kind == 'G' || p.track) {
+        const Port other{p.track, p.index, p.leg == 'L' ? 'R' : 'L', p.kind};
+        corners = {port_end(p, name), port_end(other, "")};
+    } else {
+        const Switch& s = st.switches[p.index];
+        if (p.leg == 'C') corners = {{s.ce, s.y}, {s.x, s.y}};
+        if (p.leg == 'S') corners = {{s.x + 4 * s.dx, s.y}, {s.se, s.y}};
+        if (p.leg == 'D') corners = {{s.x + s.dx, s.y + s.dy}, {s.x + 4 * s.dx, s.y + 4 * s.dy}, {s.x + 4 * s.dx, s.y + 7 * s.dy}};
+        const char link_leg = s.link == 1 ? 'C' : s.link == 2 ? 'S' : 'D';
+        if (s.link > 0 && p.leg == link_leg) {
+            for (std::size_t i = 1; i < s.polyline.size(); ++i) {
+                const auto [x1, y1] = s.polyline[i - 1];
+                const auto [x2, y2] = s.polyline[i];
+                const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+                for (int k = 0; k <= n; ++k)
+                    if ((n ? x1 + (x2 - x1) * k / n : x1) == q.first && (n ? y1 + (y2 - y1) * k / n : y1) == q.second) return true;
+            }
+        }
+    }
+    for (std::size_t i = 1; i < corners.size(); ++i) {
+        const auto [x1, y1] = corners[i - 1];
+        const auto [x2, y2] = corners[i];
+        const int n = std::max(std::abs(x2 - x1), std::abs(y2 - y1));
+        for (int k = 0; k <= n; ++k)
+            if ((n ? x1 + (x2 - x1) * k / n : x1) == q.first && (n ? y1 + (y2 - y1) * k / n : y1) == q.second) return true;
+    }
+    return false;
 }
 
 void render_and_check(const std::string& png_file)
@@ -672,11 +782,21 @@ void render_and_check(const std::string& png_file)
         }
         if (s.link > 0) polyline(s.polyline, o, 1);
     }
-    // Every joint meets on the screen: the two ports end on the same or neighbouring pixels.
-    for (const auto& [a, b] : st.joints) {
+    for (std::size_t i = 0; i < st.sections.size(); ++i) {
+        const auto f = split(st.sections[i], ',');
+        line(num(f[0]), num(f[2]), num(f[1]), num(f[2]), 4000 + 100 + static_cast<int>(i), 1);
+    }
+    // Every joint meets on the screen: the two ports end on the same or neighbouring pixels, or for a joint "on"
+    // a line, the second port ends on the line of the first.
+    for (std::size_t j = 0; j < st.joints.size(); ++j) {
+        const auto& [a, b] = st.joints[j];
         Port pa, pb;
         if (!parse_port(a, pa) || !parse_port(b, pb)) continue;
         const auto ea = port_end(pa, a), eb = port_end(pb, b);
+        if (st.joints_on.count(j)) {
+            if (!on_port_line(pa, a, eb)) error("joint " + a + " " + b + ": " + b + " does not end on the line of " + a);
+            continue;
+        }
         if (ea.first >= 638 || eb.first >= 638 || ea.first <= 0 || eb.first <= 0) continue;  // beyond the screen edge
         const auto near = [](std::pair<int, int> p, std::pair<int, int> q, int d) {
             return std::abs(p.first - q.first) <= d && std::abs(p.second - q.second) <= d;
