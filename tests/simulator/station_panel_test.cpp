@@ -2,6 +2,8 @@
  *  reviewed screenshot. */
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -71,11 +73,13 @@ TEST_F(StationPanelTest, MatchesTheReviewedScreenshot)
     ASSERT_TRUE(testsupport::load_png(actual, got));
     ASSERT_EQ(got.width, want.width);
     ASSERT_EQ(got.height, want.height);
+    // Colours are compared at the palette's 6 bits a channel, whichever way they were widened to 8 bits.
+    auto six_bits = [](std::array<std::uint8_t, 3> c) { return std::array<int, 3>{c[0] >> 2, c[1] >> 2, c[2] >> 2}; };
     int differing = 0;
     std::string first;
     for (int y = 0; y < want.height; ++y)
         for (int x = 0; x < want.width; ++x)
-            if (got.at(x, y) != want.at(x, y) && differing++ == 0)
+            if (six_bits(got.at(x, y)) != six_bits(want.at(x, y)) && differing++ == 0)
                 first = std::to_string(x) + "," + std::to_string(y);
     EXPECT_EQ(differing, 0) << "first at " << first << "; the new picture is " << actual;
     if (differing == 0) std::filesystem::remove(actual);
