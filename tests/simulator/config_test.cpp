@@ -1,0 +1,104 @@
+/** @file config_test.cpp The configuration reader: a table of well-formed and malformed files. */
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "config.h"
+#include "sim_test_env.h"
+#include "state.h"
+
+namespace {
+
+using simtest::ProgramEnded;
+
+const std::string header = "[DATAFILES]\r\nLOGFILE=RODEVO00.LOG\r\nLOGGEN=AAN\r\nDIENSTREGELING=RODEVO00.DRG\r\n;\r\n";
+
+struct ConfigCase {
+    const char* name;
+    std::string content;
+    std::optional<std::string> fatal;  ///< the fatal text, or nothing when the file is accepted
+};
+
+class ConfigReader : public simtest::SimTest, public ::testing::WithParamInterface<ConfigCase> {};
+
+TEST_P(ConfigReader, AcceptsOrRefusesWithTheExactMessage)
+{
+    const ConfigCase& c = GetParam();
+    write_file("rereredo.ini", c.content);
+    std::optional<std::string> fatal;
+    try {
+        sim::read_config();
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.code, 0);
+        fatal = sim::g.fatal_text;
+        EXPECT_EQ(sim::g.timetable_line_no, 0);
+    }
+    EXPECT_EQ(fatal, c.fatal);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, ConfigReader,
+    ::testing::Values(
+        ConfigCase{"valid", header + "[TREINSAMENSTELLINGEN]\r\n1\r\nmP,2\r\nSGM3,3\r\n", std::nullopt},
+        ConfigCase{"two_comments_then_bad_logfile",
+                   "\\\\ a\r\n\\\\ b\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n",
+                   "verwachtte >> LOGFILE=????????.??? << op regel 4"},
+        ConfigCase{"no_datafiles_header", "DATAFILES\r\n", "verwachtte >> [DATAFILES] << op regel 1"},
+        ConfigCase{"comment_after_header_is_not_skipped", "[DATAFILES]\r\n\\\\ c\r\nLOGFILE=RODEVO00.LOG\r\n",
+                   "verwachtte >> LOGFILE=????????.??? << op regel 2"},
+        ConfigCase{"logfile_name_too_long", "[DATAFILES]\r\nLOGFILE=RODEVO000.LOG\r\n",
+                   "verwachtte >> LOGFILE=????????.??? << op regel 2"},
+        ConfigCase{"loggen_wrong_length", "[DATAFILES]\r\nLOGFILE=RODEVO00.LOG\r\nLOGGEN=JA\r\n",
+                   "verwachtte >> LOGGEN=AAN (of UIT) << op regel 3"},
+        ConfigCase{"timetable_line", "[DATAFILES]\r\nLOGFILE=RODEVO00.LOG\r\nLOGGEN=UIT\r\nDIENST=X\r\n",
+                   "verwachtte >> DIENSTREGELING=????????.??? << op regel 4"},
+        ConfigCase{"compositions_header", header + "[SAMENSTELLINGEN]\r\n",
+                   "verwachtte >> [TREINSAMENSTELLINGEN] << op regel 6"},
+        ConfigCase{"count_zero", header + "[TREINSAMENSTELLINGEN]\r\n0\r\n",
+                   "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
+        ConfigCase{"count_negative", header + "[TREINSAMENSTELLINGEN]\r\n-3\r\n",
+                   "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
+        ConfigCase{"count_41", header + "[TREINSAMENSTELLINGEN]\r\n41\r\n",
+                   "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
+        ConfigCase{"count_not_a_number", header + "[TREINSAMENSTELLINGEN]\r\nveel\r\n",
+                   "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
+        ConfigCase{"file_ends_early", header + "[TREINSAMENSTELLINGEN]\r\n2\r\nmP,2\r\n",
+                   "Fout met file >>REREREDO.INI<< staat niet in directory?"},
+        ConfigCase{"length_not_a_number", header + "[TREINSAMENSTELLINGEN]\r\n1\r\nmP,twee\r\nSGM,3\r\n",
+                   "Fout met file >>REREREDO.INI<< staat niet in directory?"},
+        ConfigCase{"empty_file", "", "Fout met file >>REREREDO.INI<< staat niet in directory?"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ConfigReader, ReadsNamesLoggingAndCompositions)
+{
+    std::string content = header + "[TREINSAMENSTELLINGEN]\r\n40\r\n";
+    for (int k = 0; k <= 40; ++k) content += "Stam " + std::to_string(k) + " ," + std::to_string(k % 4 + 1) + " lang\r\n";
+    write_file("rereredo.ini", content);
+    sim::read_config();
+    EXPECT_EQ(sim::g.log_file_name, "RODEVO00.LOG");
+    EXPECT_EQ(sim::g.timetable_file_name, "RODEVO00.DRG");
+    EXPECT_EQ(sim::g.log_enabled, 1);
+    EXPECT_EQ(sim::g.composition_count, 40);
+    EXPECT_EQ(sim::g.composition_name[0], "Stam 0 ");  // blanks belong to the item
+    EXPECT_EQ(sim::g.composition_length[40], 1);
+    EXPECT_EQ(sim::g.composition_length[3], 4);
+}
+
+TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
+{
+    write_file("rereredo.ini", "[DATAFILES]\nLOGFILE=RODEVO00.LOG\nLOGGEN=aan\nDIENSTREGELING=RODEVO00.DRG\n\n"
+                               "[TREINSAMENSTELLINGEN]\n1\nmP,2\nSGM,3\n");
+    sim::read_config();
+    EXPECT_EQ(sim::g.log_enabled, 0);
+    EXPECT_EQ(sim::g.composition_name[1], "SGM");
+}
+
+TEST_F(ConfigReader, MissingFileSetsNothing)
+{
+    sim::read_config();
+    EXPECT_EQ(sim::g.log_enabled, 0);
+    EXPECT_TRUE(sim::g.timetable_file_name.empty());
+    EXPECT_EQ(sim::g.composition_name.count(), -1);
+}
+
+}  // namespace

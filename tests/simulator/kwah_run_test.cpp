@@ -1,0 +1,114 @@
+/** @file kwah_run_test.cpp Whole runs of kwah on scripts: title screen, start time, panel, quit question, exit. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "run_program.h"
+#include "test_support_paths.h"
+
+namespace {
+
+using testsupport::Files;
+using testsupport::Image;
+
+Files station_a_files()
+{
+    Files files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(STELVORA_SOURCE_DIR) + "/assets/station_a"))
+        files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+std::string kwah() { return std::string(STELVORA_BIN_DIR) + "/kwah"; }
+
+bool has_line(const testsupport::Run& run, const std::string& line)
+{
+    return std::find(run.trace.begin(), run.trace.end(), line) != run.trace.end();
+}
+
+std::array<std::uint8_t, 3> rgb(int r6, int g6, int b6)
+{
+    auto eight = [](int v) { return static_cast<std::uint8_t>((v << 2) | (v >> 4)); };
+    return {eight(r6), eight(g6), eight(b6)};
+}
+
+const char* const clear_field = "key Delete\nkey Delete\nkey Delete\nkey Delete\n";
+
+TEST(KwahRun, TitleScreenStartTimePanelAndQuit)
+{
+    const std::string script = std::string("start 08:15:00 02.03.2026\nwait 200\nshot title.png\n") + clear_field +
+                               "type 0830\nkey Enter\nwait 3000\nshot panel.png\n"
+                               "key Escape\nwait 200\nshot quit.png\nkey Enter\nwait 200\nshot exit.png\nkey x\n";
+    const auto run = testsupport::run_program(kwah(), script, station_a_files());
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_TRUE(has_line(run, "alert Wilt U het programma echt stoppen? -> 1"));
+    EXPECT_EQ(run.trace.back(), "exit 0");
+    EXPECT_FALSE(has_line(run, "tone 100 5")) << "0830 is a valid start time";
+
+    Image title, panel, exit_screen;
+    ASSERT_TRUE(testsupport::load_png(run.dir / "title.png", title));
+    ASSERT_EQ(title.width, 640);
+    ASSERT_EQ(title.height, 480);
+    EXPECT_EQ(title.at(0, 0), rgb(63, 63, 63)) << "the white edge outline";
+    EXPECT_EQ(title.at(320, 300), rgb(20, 20, 20)) << "the grey screen";
+    // The offered start time 0815 stands at column 45, row 10 in yellow on black.
+    int yellow = 0;
+    for (int y = 144; y < 160; ++y)
+        for (int x = 352; x < 384; ++x) yellow += title.at(x, y) == rgb(63, 63, 0);
+    EXPECT_GT(yellow, 30);
+
+    ASSERT_TRUE(testsupport::load_png(run.dir / "panel.png", panel));
+    EXPECT_EQ(panel.at(62, 231), rgb(20, 20, 20)) << "the idle message line";
+
+    ASSERT_TRUE(testsupport::load_png(run.dir / "exit.png", exit_screen));
+    EXPECT_EQ(exit_screen.at(0, 0), rgb(63, 63, 63));
+
+    const std::string log = run.file("RODEVO00.LOG");
+    EXPECT_EQ(log.substr(0, 10), "02.03.2026");
+    EXPECT_NE(log.find(" Begin programma.\r\n"), std::string::npos);
+    EXPECT_NE(log.find(" Einde programma.\r\n\r\n\r\n\r\n\r\n\r\n"), std::string::npos);
+}
+
+TEST(KwahRun, InvalidStartTimesAreRefusedWithALowTone)
+{
+    const struct {
+        const char* typed;
+        bool refused;
+    } cases[] = {{"2231", true}, {"1260", true}, {"", true}, {"0000", false}, {"2230", false}, {"830", false}};
+    for (const auto& c : cases) {
+        const std::string typed = *c.typed ? std::string("type ") + c.typed + "\n" : "";
+        const std::string script = std::string("start 23:50:00\n") + clear_field + typed + "key Enter\nwait 500\n";
+        const auto run = testsupport::run_program(kwah(), script, station_a_files());
+        EXPECT_EQ(run.exit_code, 0) << c.typed;
+        EXPECT_EQ(has_line(run, "tone 100 5"), c.refused) << '"' << c.typed << '"';
+    }
+}
+
+TEST(KwahRun, ChoosingNeeKeepsTheSimulationRunning)
+{
+    const std::string script = std::string("start 10:00:00\n") + clear_field +
+                               "type 1000\nkey Enter\nwait 500\nkey End\nwait 100\nkey Right\n"
+                               "key Enter\nwait 500\nkey End\nwait 100\nkey Enter\nwait 100\nkey x\n";
+    const auto run = testsupport::run_program(kwah(), script, station_a_files());
+    EXPECT_EQ(run.exit_code, 0);
+    ASSERT_GE(run.trace.size(), 2u);
+    EXPECT_EQ(std::count(run.trace.begin(), run.trace.end(), "alert Wilt U het programma echt stoppen? -> 2"), 1)
+        << "Nee goes on with the simulation";
+    EXPECT_TRUE(has_line(run, "alert Wilt U het programma echt stoppen? -> 1")) << "and the question comes again";
+    EXPECT_NE(run.file("RODEVO00.LOG").find("Einde programma."), std::string::npos);
+}
+
+TEST(KwahRun, ConfigurationErrorsEndOnTheFatalScreen)
+{
+    Files files = station_a_files();
+    files["rereredo.ini"] = "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n";
+    const auto run = testsupport::run_program(kwah(), "start 10:00:00\nwait 100\n", files);
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_NE(run.err.find("verwachtte >> LOGFILE=????????.??? << op regel 4"), std::string::npos) << run.err;
+    EXPECT_TRUE(has_line(run, "tone 100 10"));
+}
+
+}  // namespace

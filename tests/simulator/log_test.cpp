@@ -1,0 +1,113 @@
+/** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
+#include <gtest/gtest.h>
+
+#include "config.h"
+#include "log.h"
+#include "sim_test_env.h"
+#include "state.h"
+
+namespace {
+
+using sim::g;
+
+class LogFile : public simtest::SimTest {
+protected:
+    void SetUp() override
+    {
+        SimTest::SetUp();
+        g.log_enabled = 1;
+        g.log_file_name = "RODEVO00.LOG";
+    }
+    /** The log with its start and end lines cut to their fixed parts. */
+    std::vector<std::string> lines()
+    {
+        std::vector<std::string> out;
+        const std::string text = read_file("RODEVO00.LOG");
+        std::size_t start = 0;
+        for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+            out.push_back(text.substr(start, end - start));
+        EXPECT_EQ(start, text.size()) << "every line ends in CR LF";
+        return out;
+    }
+};
+
+TEST_F(LogFile, EventLinesCarryTheSimulatedTimeAndTheLabelOfTheirKind)
+{
+    write_file("RODEVO00.LOG", "old contents\r\n");
+    sim::open_log();
+    const struct {
+        double clock, seconds, kind;
+        const char* text;
+        const char* line;
+    } cases[] = {
+        {905, 7, 2, "Rijweg 13-28 ingesteld", "09:05:07; RIJWEG : Rijweg 13-28 ingesteld"},
+        {1300, 45, 0, "a", "13:00:45; Bericht: a"},
+        {0, 0, 1, "b", "00:00:00; FOUT   : b"},
+        {2359, 59, 3, "c", "23:59:59; SEIN   : c"},
+        {1000, 1, 4, "d", "10:00:01; TREIN  : d"},
+        {1000, 1, 5, "e", "10:00:01; PROCPLN: e"},
+        {1000, 1, 7, "f", "10:00:01; SECTIE : f"},
+        {1000, 1, 6, "no label", "10:00:01;  no label"},
+    };
+    for (const auto& c : cases) {
+        g.sim_clock = c.clock;
+        g.sim_seconds = c.seconds;
+        sim::log_event(c.kind, c.text);
+        EXPECT_EQ(g.log_kind, 0);
+        EXPECT_TRUE(g.log_text.empty());
+        EXPECT_TRUE(g.log_label.empty());
+    }
+    sim::close_log();
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 1 + std::size(cases) + 1 + 5);
+    EXPECT_EQ(l[0].substr(0, 10), "15.03.2024");
+    EXPECT_EQ(l[0].substr(19), " Begin programma.");
+    EXPECT_EQ(l[0].substr(10, 4), " 09:");
+    for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(l[1 + i], cases[i].line);
+    EXPECT_EQ(l[1 + std::size(cases)].substr(19), " Einde programma.");
+    for (std::size_t i = l.size() - 5; i < l.size(); ++i) EXPECT_EQ(l[i], "");
+}
+
+TEST_F(LogFile, LinesAreOnDiskAsSoonAsTheyAreWritten)
+{
+    sim::open_log();
+    sim::log_event(2, "x");
+    EXPECT_EQ(lines().size(), 2u);
+    sim::close_log();
+}
+
+TEST_F(LogFile, LoggingOffLeavesAnExistingFileAlone)
+{
+    g.log_enabled = 0;
+    write_file("RODEVO00.LOG", "keep");
+    sim::open_log();
+    sim::log_event(2, "x");
+    sim::close_log();
+    EXPECT_EQ(read_file("RODEVO00.LOG"), "keep");
+    EXPECT_EQ(g.log_kind, 2) << "with logging off the caller's fields stay";
+}
+
+TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
+{
+    g.log_file_name = "no_such_dir/X.LOG";
+    sim::open_log();
+    EXPECT_EQ(g.log_enabled, 0);
+    EXPECT_EQ(g.message_kind, 2);
+    EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
+    sim::log_event(2, "later events are simply not logged");
+}
+
+TEST_F(LogFile, AFatalErrorClosesTheLogWithItsEndLine)
+{
+    sim::open_log();
+    sim::log_event(2, "before the error");
+    g.fatal_text = "kon dienstregeling niet vinden!";
+    g.timetable_line_no = 0;
+    EXPECT_THROW(sim::fatal_error(), simtest::ProgramEnded);
+    const auto l = lines();
+    ASSERT_EQ(l.size(), 8u);
+    EXPECT_NE(l[2].find(" Einde programma."), std::string::npos);
+    EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
+}
+
+}  // namespace

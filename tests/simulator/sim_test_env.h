@@ -1,0 +1,70 @@
+/** @file sim_test_env.h Helpers for simulator unit tests: a headless platform, a scratch working directory,
+ *  and program ends caught as exceptions. */
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform.h"
+#include "state.h"
+
+namespace simtest {
+
+/** Thrown in place of the process exit while a test runs. */
+struct ProgramEnded {
+    int code;
+};
+
+/** Starts the headless platform once, on an empty script, and turns program ends into ProgramEnded. */
+inline void start_headless_platform()
+{
+    static bool started = false;
+    if (started) return;
+    started = true;
+    const std::string script = (std::filesystem::temp_directory_path() / "sim_unit_test.script").string();
+    std::ofstream(script) << "start 09:30:00 15.03.2024\n";
+    setenv("STELVORA_SCRIPT", script.c_str(), 1);
+    plat::init("simulator tests");
+    plat::set_exit_handler([](int code) { throw ProgramEnded{code}; });
+}
+
+/** A fixture that runs each test in a fresh scratch directory with a fresh simulator state and a 640 x 480 screen. */
+class SimTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        start_headless_platform();
+        previous_ = std::filesystem::current_path();
+        dir_ = std::filesystem::temp_directory_path() /
+               ("simtest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(dir_);
+        std::filesystem::create_directories(dir_);
+        std::filesystem::current_path(dir_);
+        sim::reset_state();
+        plat::set_mode(plat::Mode::vga640x480);
+        plat::set_char_height(8);
+    }
+    void TearDown() override
+    {
+        std::filesystem::current_path(previous_);
+        std::filesystem::remove_all(dir_);
+    }
+    static void write_file(const std::string& name, const std::string& content)
+    {
+        std::ofstream(name, std::ios::binary) << content;
+    }
+    static std::string read_file(const std::string& name)
+    {
+        std::ifstream in(name, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path previous_, dir_;
+};
+
+}  // namespace simtest
