@@ -12,6 +12,7 @@
 #include "program.h"
 #include "route_command.h"
 #include "state.h"
+#include "station.h"
 #include "tabs.h"
 #include "text_util.h"
 #include "typed_route.h"
@@ -86,7 +87,7 @@ void cancel()
     g.active_tab = 1;
     g.first_plan_row = 1;
     g.plan_button_page = 0;
-    fill_area(g.colour_bevel_dark, 495, 261, 638, 478);
+    if (station().space_fills_button_area) fill_area(g.colour_bevel_dark, 495, 261, 638, 478);
     show_tabs();
 }
 

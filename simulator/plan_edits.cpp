@@ -8,6 +8,7 @@
 #include "process_plan_tab.h"
 #include "route_request.h"
 #include "state.h"
+#include "station.h"
 #include "tabs.h"
 #include "text_util.h"
 #include "track_drawing.h"
@@ -38,7 +39,7 @@ void input_mark()
     plat::print("?");
 }
 
-void clear_plan_edit_box() { fill_area(g.colour_bevel_dark, 495, 424, 638, 478); }
+void clear_plan_edit_box() { fill_area(g.colour_bevel_dark, 495, static_cast<int>(station().edit_box_clear_top), 638, 478); }
 
 void clear_renumber_box()
 {
@@ -183,7 +184,7 @@ void type_track_number()
     const bool enter = g.key_text == "\r";
     if (!enter) {
         g.new_number_text += g.key_text;
-    } else {
+    } else if (station().renumber_pads_on_enter) {
         plat::bell();
         g.new_number_text = zero_padded(val(g.new_number_text), 6);
     }

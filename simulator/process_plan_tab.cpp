@@ -2,6 +2,7 @@
  *  markers, the tracks of the selected line, and the tab's two pages of buttons with their actions. */
 #include "process_plan_tab.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -152,7 +153,7 @@ void combine_train(double t)
         g.message_kind = 3;
         g.message_text = "Op spoor " + g.track_name[t] + " is trein " + number_text(g.track_train_number[t]) +
                          " gecombineerd. Er" +
-                         (g.track_part_count[t] == 1
+                         (g.track_part_count[t] == 1 && !station().combine_always_plural
                               ? " staat nu nog " + number_text(g.track_part_count[t]) + " deel."
                               : " staan nu " + number_text(g.track_part_count[t]) + " delen.");
     } else if (g.track_part_count[t] > 0) {
@@ -188,6 +189,7 @@ void button_actions()
     }
     for (double k : {15.0, 13.0, 14.0})
         if (g.button_down[k] == 1) g.edit_button_pending = k;
+    if (station().perform_plan_buttons != nullptr) station().perform_plan_buttons();
 
     if (g.button_down[2] == 1) {
         if (const double s = selected_line_with_train(); s > 0) {
@@ -240,6 +242,8 @@ void draw_button_page()
     if (g.plan_button_page_drawn != page) fill_area(g.colour_bevel_dark, 495, 261, 638, 478);
     if (page == 0) {
         for (double k = 1; k <= 6; ++k) draw_button(k);
+        if (g.number_edit_state == 0)
+            for (int k : station().extra_plan_buttons) draw_button(k);
     } else {
         for (double k : {7.0, 13.0, 14.0, 15.0}) draw_button(k);
     }
@@ -523,7 +527,7 @@ bool select_clicked_plan_row(double y)
 void left_click_plan_tab(double x, double y)
 {
     if (g.control_dept_state != 0) return;
-    if (x < 484) {
+    if (x < station().plan_button_click_x) {
         if (select_clicked_plan_row(y)) show_tabs();
         return;
     }
@@ -531,8 +535,11 @@ void left_click_plan_tab(double x, double y)
         if (g.button_page[k] != g.plan_button_page) continue;
         if (!(g.button_x[k] < x && g.button_y[k] < y && y < g.button_y[k] + 15)) continue;
         if (g.button_tab[k] != g.active_tab) return;
-        // Buttons 8, 9, 16 and 17 stand in the table but take no part in this build.
-        const bool unused = k == 8 || k == 9 || k == 16 || k == 17;
+        // Button 16 is never pressed; buttons 8, 9 and 17 only where the station uses them on the plan page,
+        // and then only while no train number is being typed.
+        const auto extra = station().extra_plan_buttons;
+        const bool station_button = std::find(extra.begin(), extra.end(), k) != extra.end();
+        const bool unused = k == 16 || (station_button ? g.number_edit_state != 0 : k == 8 || k == 9 || k == 17);
         if (g.button_down[k] == 0 && !unused) {
             g.button_down[k] = 1;
             draw_button(static_cast<double>(k));
