@@ -5,11 +5,13 @@
 
 #include "control_department.h"
 #include "interlocking_fixture.h"
+#include "keyboard.h"
 #include "message_line.h"
 #include "platform.h"
 #include "prohibitions.h"
 #include "route_command.h"
 #include "route_request.h"
+#include "script.h"
 #include "state.h"
 
 namespace {
@@ -106,6 +108,30 @@ TEST_F(RouteCommandTest, ProhibitionPromptEndsTheRouteMode)
     sim::show_prompt_line();
     EXPECT_EQ(g.route_command_mode, 0);
     EXPECT_EQ(g.route_command_label, "");
+}
+
+TEST_F(RouteCommandTest, FunctionKeysChooseTheModes)
+{
+    const auto press = [](const char* name) {
+        g.key_text = plat::script::key_text(name);
+        sim::dispatch_key();
+    };
+    press("F3");
+    EXPECT_EQ(g.route_command_mode, 3);
+    EXPECT_EQ(g.route_command_label, " herroepen ");
+    press("F6");
+    EXPECT_EQ(g.prohibition_mode, 2);
+    EXPECT_EQ(g.route_command_mode, 0) << "a prohibition mode ends the route command mode";
+    EXPECT_EQ(g.route_command_label, "");
+    press("F1");
+    EXPECT_EQ(g.route_command_mode, 1);
+    EXPECT_EQ(g.route_command_label, "  normaal  ");
+    EXPECT_EQ(g.prohibition_mode, 2) << "a route command mode leaves the prohibition mode";
+    press("F5");
+    EXPECT_EQ(g.prohibition_mode, 1);
+    press("F2");
+    EXPECT_EQ(g.route_command_mode, 2);
+    EXPECT_EQ(g.route_command_label, "bezet spoor");
 }
 
 class ProhibitionTest : public simtest::InterlockingTest {};

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interlocking_fixture.h"
+#include "plan_execution.h"
 #include "platform.h"
 #include "route_request.h"
 #include "route_setting.h"
@@ -181,6 +182,34 @@ TEST_F(RouteSettingTest, LegAgainstARouteFromAnIntermediateTrackStopsTheLaterLeg
     EXPECT_EQ(g.signal_activated[26], 0) << "the leg from M is not set";
     EXPECT_EQ(g.route_end_reached, 0);
     EXPECT_EQ(g.salary, 0);
+}
+
+TEST_F(RouteSettingTest, PlanLineRefusedAtAnIntermediateTrackPaysNothingAndStays)
+{
+    sim::close_log();
+    g.plan_size = 70;
+    g.hist_size = 6;
+    sim::dim_arrays();
+    prepare();
+    g.plan_train[1] = 4711;
+    g.plan_from_track[1] = 11;
+    g.plan_to_track[1] = 16;
+    g.plan_set_time[1] = 1000;
+    g.track_train_number[11] = 4711;
+    g.track_part_count[11] = 1;
+    g.signal_activated[5] = 1;  // a route set from C's low side, against K to M
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        SCOPED_TRACE(attempt);
+        g.selected_plan_line = 1;
+        sim::execute_plan_line();
+        EXPECT_EQ(g.error_kind, 2);
+        EXPECT_EQ(g.error_text, "Deze procesplanregel is (nog) niet mogelijk!");
+        EXPECT_EQ(g.salary, 0);
+        EXPECT_EQ(g.plan_train[1], 4711);
+        EXPECT_EQ(g.plan_from_track[1], 11);
+        EXPECT_EQ(g.signal_activated[26], 0);
+        g.error_kind = 0;
+    }
 }
 
 TEST_F(RouteSettingTest, PlusRouteSetsOnlyTheLastLegIntoAnOccupiedTrack)
