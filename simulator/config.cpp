@@ -61,16 +61,6 @@ private:
 /** Raised inside the reader for a file that ends early or a number that cannot be read. */
 struct ReadFailure {};
 
-/** True when an item reads as a number: after leading blanks an optional sign and a digit (or a point and a digit). */
-bool reads_as_number(const std::string& item)
-{
-    std::size_t i = item.find_first_not_of(' ');
-    if (i == std::string::npos) return false;
-    if (item[i] == '+' || item[i] == '-') ++i;
-    if (i < item.size() && item[i] == '.') ++i;
-    return i < item.size() && item[i] >= '0' && item[i] <= '9';
-}
-
 [[noreturn]] void layout_error(const char* expected)
 {
     g.timetable_line_no = 0;

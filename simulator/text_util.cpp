@@ -8,6 +8,15 @@
 
 namespace sim {
 
+bool reads_as_number(std::string_view item)
+{
+    std::size_t i = item.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (item[i] == '+' || item[i] == '-') ++i;
+    if (i < item.size() && item[i] == '.') ++i;
+    return i < item.size() && item[i] >= '0' && item[i] <= '9';
+}
+
 double val(std::string_view text)
 {
     std::size_t i = 0;

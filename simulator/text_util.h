@@ -10,6 +10,10 @@ namespace sim {
  *  one decimal point (and an exponent), the rest ignored; 0 when there is no number ("12ab" gives 12). */
 double val(std::string_view text);
 
+/** True when a file item reads as a number: after leading blanks an optional sign and a digit (or a point and a
+ *  digit). */
+bool reads_as_number(std::string_view item);
+
 /** A number as text: no leading blank, up to 15 significant digits, a decimal point only when a fraction remains
  *  (3 gives "3", -2.5 gives "-2.5", 0.5 gives ".5"). */
 std::string number_text(double value);

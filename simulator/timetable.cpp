@@ -44,16 +44,6 @@ std::string take_item()
     return item;
 }
 
-/** True when a text reads as a number: after blanks an optional sign, then a digit or a point and a digit. */
-bool reads_as_number(const std::string& item)
-{
-    std::size_t i = item.find_first_not_of(' ');
-    if (i == std::string::npos) return false;
-    if (item[i] == '+' || item[i] == '-') ++i;
-    if (i < item.size() && item[i] == '.') ++i;
-    return i < item.size() && item[i] >= '0' && item[i] <= '9';
-}
-
 /** The next numeric item; blanks and line ends before it are skipped. */
 double read_number()
 {
