@@ -112,3 +112,18 @@ TEST(KwahRun, ConfigurationErrorsEndOnTheFatalScreen)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(KwahRun, ARunPastMidnightOnTheWallClockGoesOn)
+{
+    const std::string script = std::string("start 23:59:50\n") + clear_field +
+                               "type 1200\nkey Enter\nwait 20000\nshot after_midnight.png\n";
+    const auto run = testsupport::run_program(kwah(), script, station_a_files());
+    EXPECT_EQ(run.exit_code, 0);
+    EXPECT_FALSE(has_line(run, "tone 100 10")) << "no timer fault when the wall clock passes midnight";
+    EXPECT_TRUE(run.has_file("after_midnight.png"));
+    EXPECT_EQ(run.err.find("timerfout"), std::string::npos);
+}
+
+}  // namespace
