@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
+#include <sstream>
 #include <set>
 #include <string>
 
+#include "../test_support_paths.h"
 #include "station_b_fixture.h"
 
 namespace {
@@ -135,6 +138,38 @@ TEST_F(StationBTables, CompositeLegsAreRoutesInTheirDirection)
             at = next;
         }
     }
+}
+
+TEST_F(StationBTables, TheDaysTimetableIsRoutableAsAuthored)
+{
+    std::ifstream in(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b/RERADO00.DRG");
+    std::string line;
+    int records = 0;
+    double last_time = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> item;
+        std::stringstream fields(line);
+        for (std::string f; std::getline(fields, f, ',');) item.push_back(f);
+        ASSERT_EQ(item.size(), 9u) << line;
+        ++records;
+        const double action = std::stod(item[1]), time = std::stod(item[2]), from = std::stod(item[4]),
+                     to = std::stod(item[5]), code = std::stod(item[6]);
+        EXPECT_GE(time, last_time) << "records in time order: " << line;
+        last_time = time;
+        EXPECT_LE(code, 4) << "kwhvs.ini lists the codes 0 to 4";
+        // Trains from Ndb, Brn and Ut come in over their entry tracks "B", "C" and "E".
+        if (action >= 4) {
+            EXPECT_TRUE(from == 3 || from == 22 || from == 29) << line;
+        }
+        if (action == 1) {
+            EXPECT_TRUE(to == 4 || to == 21 || to == 28) << "a departure leaves the panel: " << line;
+        }
+        const sim::CompositeRow composite = sim::find_composite_route(from, to);
+        const sim::RouteRow route = sim::find_route(from, to);
+        EXPECT_TRUE(composite.found || (route.found && sim::route_allows_start(route, from))) << line;
+    }
+    EXPECT_GT(records, 100);
+    EXPECT_GE(last_time, 2300) << "the timetable runs to the end of the day";
 }
 
 }  // namespace

@@ -1,0 +1,66 @@
+/** @file kwhvs_run_test.cpp Whole runs of kwhvs on scripts: a route over the road that clears only once the
+ *  crossing is closed and locked. */
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+
+#include "run_program.h"
+#include "../test_support_paths.h"
+
+namespace {
+
+using testsupport::Files;
+
+Files station_b_files()
+{
+    Files files;
+    for (const auto& entry : std::filesystem::directory_iterator(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b"))
+        files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+std::string kwhvs() { return std::string(STELVORA_BIN_DIR) + "/kwhvs"; }
+
+const char* const clear_field = "key Delete\nkey Delete\nkey Delete\nkey Delete\n";
+
+/** The log lines after the start line, without their time stamps. */
+std::vector<std::string> events(const std::string& log)
+{
+    std::vector<std::string> out;
+    std::size_t at = 0;
+    while (at < log.size()) {
+        std::size_t end = log.find('\n', at);
+        if (end == std::string::npos) end = log.size();
+        std::string line = log.substr(at, end - at);
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const std::size_t stamp = line.find("; ");
+        if (stamp != std::string::npos) out.push_back(line.substr(stamp + 2));
+        at = end + 1;
+    }
+    return out;
+}
+
+TEST(KwhvsRun, RouteOverTheRoadClearsOnlyWithTheCrossingLocked)
+{
+    // F1, "B" then "2"; the route is set with the crossing open and its signal stays at stop. "OVERWEG DICHT":
+    // the barriers come down, but the area was already in use, so the crossing is closed, not locked, and the
+    // signal still stays at stop. "OVERWEG VAST" locks it and the signal clears; "OVERWEG OPEN" is refused.
+    const std::string script = std::string("start 06:00:00\n") + clear_field +
+                               "type 0600\nkey Enter\nwait 2000\nkey F1\nclick 30 116\nwait 500\nclick 215 116\n"
+                               "wait 10000\nclick 520 422\nwait 70000\nshot closed.png\nclick 520 442\nwait 3000\n"
+                               "click 520 402\nwait 2000\n";
+    const auto run = testsupport::run_program(kwhvs(), script, station_b_files());
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> expected = {
+        "RIJWEG : gevraagd van B naar 2",
+        "RIJWEG : ingesteld van B naar 2",
+        "SEIN   : nummer: 2 kwam uit de stand stop.",
+        "FOUT   :  Overweg is vergrendeld!",
+    };
+    EXPECT_EQ(events(run.file("RERADO00.LOG")), expected);
+}
+
+}  // namespace
