@@ -25,7 +25,8 @@ void fire_signals(double now)
 {
     for (int s = 1; s <= g.signal_count; ++s) {
         if (due(g.signal_hold_release_time[s], now)) {
-            g.signal_hold[s] -= 1;
+            // A hold already taken off (the train arrived, the control department cleared it) stays at 0.
+            if (g.signal_hold[s] > 0) g.signal_hold[s] -= 1;
             draw_signal(s);
             g.signal_hold_release_time[s] = 0;
         }

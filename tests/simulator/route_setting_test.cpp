@@ -117,6 +117,16 @@ TEST_F(RouteSettingTest, RevokeOfARouteInUseCarriesTheTrainNumberOnFirst)
     EXPECT_EQ(g.track_train_number[6], 0);
     EXPECT_EQ(g.signal_activated[11], 0);
     EXPECT_EQ(g.switch_release_time[1], plat::clock_ms() + 120000) << "the signal had cleared for the route";
+
+    // The train still runs to B; its arrival takes the end signal's hold off before the hold's release time.
+    run_clock_past(g.track_occupy_time[2]);
+    sim::fire_timed_events();
+    EXPECT_EQ(g.signal_hold[3], 0);
+    run_clock_past(g.signal_hold_release_time[3]);
+    sim::fire_timed_events();
+    EXPECT_EQ(g.track_part_count[2], 1);
+    EXPECT_EQ(g.track_train_number[2], 4711);
+    EXPECT_EQ(g.signal_hold[3], 0) << "never below 0";
 }
 
 TEST_F(RouteSettingTest, DiamondCountersNeverFallBelowZero)
