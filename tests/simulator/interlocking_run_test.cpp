@@ -1,6 +1,7 @@
 /** @file interlocking_run_test.cpp Whole runs of kwah: a route set with F1 and two clicks, and its train's run. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -102,6 +103,30 @@ TEST(InterlockingRun, RefusalShownInRedAndRevokeByF3)
     EXPECT_EQ(fill, shot.at(637, 232)) << "the message line is filled in one colour";
     EXPECT_GT(fill[0], fill[1]);
     EXPECT_GT(fill[0], fill[2]) << "the refusal is shown on red";
+}
+
+TEST(InterlockingRun, ControlDepartmentHoldsTheInterlockingFor132Seconds)
+{
+    // The Storingen tab (title at x 250 of the tab bar) and its button "AFDELING STURING" (x above 470, y 301 to
+    // 329); a route command while the department works, one after it, and the button with a route set.
+    const std::string route = "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 1000\n";
+    const std::string script = std::string(start_at_0830) + "click 250 250\nwait 200\nclick 500 310\nwait 500\n" +
+                               route + "wait 133000\n" + route + "click 500 310\nwait 500\n";
+    const auto run = testsupport::run_program(kwah(), script, one_train_on_52());
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    Lines lines;
+    for (const std::string& line : interlocking_lines(run.file("RODEVO00.LOG")))
+        if (line.rfind("RIJWEG", 0) == 0 || line.rfind("FOUT", 0) == 0) lines.push_back(line);
+    EXPECT_EQ(lines, (Lines{
+                         "FOUT   : PAS OP: Afdeling Sturing werkt aan de beveiliging!",
+                         "RIJWEG : gevraagd van 52 naar TC1",
+                         "RIJWEG : ingesteld van 52 naar TC1",
+                         "FOUT   : Er zijn nog seinen geactiveerd of uit de stand 'stop'!",
+                     }));
+    EXPECT_NE(run.file("RODEVO00.LOG").find("Bericht: Afdeling Sturing gaat aan 't werk. Wacht nog 132 seconden!"),
+              std::string::npos);
+    EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), "bell"), run.trace.end());
 }
 
 }  // namespace
