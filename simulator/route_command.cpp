@@ -52,6 +52,8 @@ void run_command()
 void mark_route_into_occupied(double s)
 {
     if (!(g.signal_activated[s] > 0 && g.signal_not_stop[s] == 0 && g.signal_occupied_entry[s] == 0)) return;
+    // A signal shared with another track marks only a route that starts on the chosen track.
+    if (g.signal_route_start[s] != g.selected_track) return;
     g.signal_occupied_entry[s] = 1;
     draw_signal(s);
     g.route_command_label.clear();

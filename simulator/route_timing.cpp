@@ -82,8 +82,9 @@ void plan_route_timing()
     for (int i = 1; i <= g.track_count; ++i) {
         if (!may_depart(i)) continue;
         const double high = g.track_signal_high[i], low = g.track_signal_low[i];
-        if (route_ready_to_use(high)) depart(high, low, i);
-        if (route_ready_to_use(low)) depart(low, high, i);
+        // A signal two tracks share (one behind the other) departs only the train of the track its route starts on.
+        if (route_ready_to_use(high) && g.signal_route_start[high] == i) depart(high, low, i);
+        if (route_ready_to_use(low) && g.signal_route_start[low] == i) depart(low, high, i);
     }
 }
 

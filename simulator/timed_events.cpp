@@ -71,6 +71,16 @@ void fire_diamond(double now)
     }
 }
 
+/** A signal that two tracks share (the one at the end of both): while the other track is locked by a route, the
+ *  signal's hold protects that route and a train on track i, passing on its way there, leaves the hold alone. */
+bool held_for_other_track(double s, double i)
+{
+    if (s <= 0) return false;
+    for (int t = 1; t <= g.track_count; ++t)
+        if (t != i && (g.track_signal_low[t] == s || g.track_signal_high[t] == s) && g.track_locked[t] > 0) return true;
+    return false;
+}
+
 void occupy_track(double i)
 {
     log_event(7, "spoor " + g.track_name[i] + " werd bezet door trein " +
@@ -78,7 +88,7 @@ void occupy_track(double i)
     g.track_part_count[i] += 1;
     g.track_locked[i] -= 1;
     for (const double s : {g.track_signal_low[i], g.track_signal_high[i]}) {
-        if (g.signal_hold[s] > 0) {
+        if (g.signal_hold[s] > 0 && !held_for_other_track(s, i)) {
             g.signal_hold[s] -= 1;
             draw_signal(s);
         }
