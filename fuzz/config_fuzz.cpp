@@ -1,4 +1,4 @@
-/** @file config_fuzz.cpp Fuzz target: the station-A simulator reads any bytes as its configuration file. */
+/** @file config_fuzz.cpp Fuzz target: a simulator build reads any bytes as its configuration file. */
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -70,7 +70,7 @@ void check_result()
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::start("config_fuzz", "start 09:30:00 15.03.2024\n");
+    fuzz::start(FUZZ_TARGET_NAME, "start 09:30:00 15.03.2024\n");
     return 0;
 }
 

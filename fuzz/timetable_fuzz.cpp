@@ -1,5 +1,5 @@
-/** @file timetable_fuzz.cpp Fuzz target: the station-A simulator reads any bytes as its timetable, portion after
- *  portion, with the configuration file of the station.
+/** @file timetable_fuzz.cpp Fuzz target: a simulator build reads any bytes as its timetable, portion after
+ *  portion, with the configuration file of its station (STATION_CONFIG).
  *
  * An input's first line is the start time (hhmm) at which the first portion is read; the rest is the timetable
  * file. After the first portion the target empties plan lines 40 on, moves the clock on and asks for later
@@ -84,25 +84,28 @@ void check_plan(long first_line, double clock)
 
 /** The texts of the record errors, each followed by the faulty value, and the rule the value broke. */
 struct RecordError {
-    std::string_view before, after;
+    std::string before, after;
     bool (*broken)(double);
 };
-const std::array<RecordError, 6> record_errors = {{
-    {"treinnr ", " fout!", [](double v) { return v > 899999; }},
-    {"Actiecode ", " bestaat niet!", [](double v) { return v > 5; }},
-    {"Tijd ", " is onmogelijk", [](double v) { return v > 2359 || v < 0; }},
-    {"Vak ", " bestaat niet", [](double v) { return v > g.track_count || v < 1; }},
-    {"Samenstellingscode ", " bestaat niet. Zie >REREREDO.INI< voor de codes",
-     [](double v) { return v > g.composition_count || v < 0; }},
-    {"Snelheid ", " is niet correct!", [](double v) { return v > 140 || v < 30; }},
-}};
+std::vector<RecordError> record_errors()
+{
+    return {
+        {"treinnr ", " fout!", [](double v) { return v > 899999; }},
+        {"Actiecode ", " bestaat niet!", [](double v) { return v > 5; }},
+        {"Tijd ", " is onmogelijk", [](double v) { return v > 2359 || v < 0; }},
+        {"Vak ", " bestaat niet", [](double v) { return v > g.track_count || v < 1; }},
+        {"Samenstellingscode ", " bestaat niet." + std::string(sim::station().composition_code_hint),
+         [](double v) { return v > g.composition_count || v < 0; }},
+        {"Snelheid ", " is niet correct!", [](double v) { return v > 140 || v < 30; }},
+    };
+}
 
 /** A refused record: one of the record messages, naming a value that breaks its rule, and the record number. */
 void check_refusal(double records_before)
 {
     const std::string& text = g.fatal_text;
     fuzz::require(g.timetable_line_no > records_before, "the fatal screen names a record of this portion", text);
-    for (const RecordError& e : record_errors) {
+    for (const RecordError& e : record_errors()) {
         if (!text.starts_with(e.before) || !text.ends_with(e.after) || text.size() < e.before.size() + e.after.size())
             continue;
         const std::string value = text.substr(e.before.size(), text.size() - e.before.size() - e.after.size());
@@ -119,9 +122,9 @@ std::string config_text;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    fuzz::start("timetable_fuzz", "start 09:30:00 15.03.2024\n");
-    config_text = fuzz::read_file(STATION_A_CONFIG);
-    fuzz::require(!config_text.empty(), "the station's configuration file is readable", STATION_A_CONFIG);
+    fuzz::start(FUZZ_TARGET_NAME, "start 09:30:00 15.03.2024\n");
+    config_text = fuzz::read_file(STATION_CONFIG);
+    fuzz::require(!config_text.empty(), "the station's configuration file is readable", STATION_CONFIG);
     fuzz::write_file(std::string(sim::station().config_file_name), config_text);
     return 0;
 }
