@@ -265,6 +265,18 @@ void compact_history()
         if (g.hist_train[k] == 0) remove_history_line(k);
 }
 
+/** True when line 1 is empty but the plan is not: a line just executed or moved waits for this call's
+ *  compaction. The timetable reader takes an empty line 1 for an empty plan and starts the file afresh from
+ *  line 1, which would bring back trains that are already on the panel; the next portion is asked for once the
+ *  gap has closed. */
+bool gap_at_first_line()
+{
+    if (g.plan_train[1] != 0) return false;
+    for (long k = 2; k <= plan_lines(); ++k)
+        if (g.plan_train[k] != 0) return true;
+    return false;
+}
+
 // --- steps 7 to 9: the rows ---------------------------------------------------------------------------------
 
 void print_row(int row, const std::string& text)
@@ -565,7 +577,7 @@ std::string plan_row_text(double train, double action, double time, double delay
 
 void show_process_plan()
 {
-    if (g.plan_train[40] == 0 && g.sim_clock < station().last_portion_time) {
+    if (g.plan_train[40] == 0 && g.sim_clock < station().last_portion_time && !gap_at_first_line()) {
         g.initial_load_done = 1;
         read_timetable();
     }

@@ -114,6 +114,21 @@ TEST_F(PlanTabTest, CompactionClosesOneGapPerCall)
     EXPECT_EQ(g.plan_train[4], 106);
 }
 
+TEST_F(PlanTabTest, AnEmptiedFirstLineDoesNotRestartTheTimetable)
+{
+    // The timetable holds the plan's own trains; a fresh reading would put them all back from line 1.
+    write_file("rooster.txt", "101,4,1100,1100,45,20,1,120,0\n102,4,1100,1100,45,21,1,120,0\n");
+    g.timetable_file_name = "rooster.txt";
+    plan(1, 101, 0, 1100, 45, 20);  // admitted already: shown as A
+    plan(2, 102, 4, 1100, 45, 21);
+    g.plan_train[1] = 0;  // executed: emptied in place
+    sim::show_process_plan();
+    EXPECT_EQ(g.plan_train[1], 102) << "the gap closed";
+    EXPECT_EQ(g.plan_train[2], 0) << "nothing read back in";
+    sim::show_process_plan();
+    EXPECT_EQ(g.plan_train[1], 102);
+}
+
 TEST_F(PlanTabTest, ScrollArrowsAndTheLastLine)
 {
     for (int k = 1; k <= 70; ++k) plan(k, k, 1, 1100, 20, 21);
