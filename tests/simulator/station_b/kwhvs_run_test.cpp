@@ -1,5 +1,5 @@
 /** @file kwhvs_run_test.cpp Whole runs of kwhvs on scripts: a route over the road that clears only once the
- *  crossing is closed and locked. */
+ *  crossing is closed and locked, and an evening at double speed up to the end of the day. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +61,21 @@ TEST(KwhvsRun, RouteOverTheRoadClearsOnlyWithTheCrossingLocked)
         "FOUT   :  Overweg is vergrendeld!",
     };
     EXPECT_EQ(events(run.file("RERADO00.LOG")), expected);
+}
+
+TEST(KwhvsRun, DoubleSpeedDayEndsAtMidnight)
+{
+    // Start at 23:00, the latest start; the Simulatie tab's speed button; an hour at double speed is half an hour.
+    const std::string script = std::string("start 12:00:00\n") + clear_field +
+                               "type 2300\nkey Enter\nwait 1000\nclick 520 252\nwait 500\nclick 490 447\n"
+                               "wait 1810000\nkey Enter\nwait 500\nkey x\n";
+    const auto run = testsupport::run_program(kwhvs(), script, station_b_files(), {}, 200);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_NE(std::find(run.trace.begin(), run.trace.end(), "alert De tijd is nu 24:00. Programma stopt! -> 1"),
+              run.trace.end());
+    EXPECT_EQ(run.trace.back(), "exit 0");
+    EXPECT_NE(run.file("RERADO00.LOG").find("trein 5647"), std::string::npos) << "the last trains came in";
 }
 
 }  // namespace
