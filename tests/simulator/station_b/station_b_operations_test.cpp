@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "keyboard.h"
 #include "leaving_trains.h"
 #include "log.h"
 #include "messages.h"
@@ -216,6 +217,20 @@ TEST_F(StationBOperations, RenumberingJudgesTheTextAsTyped)
         g.message_kind = 0;
         g.message_text.clear();
     }
+}
+
+TEST_F(StationBOperations, SpaceBarLeavesTheButtonAreaAsItWas)
+{
+    sim::show_process_plan();
+    plat::set_colour(5);
+    plat::fill_box(600, 460, 610, 470);  // below the buttons, as a renumber box would leave it
+    g.first_plan_row = 21;
+    g.key_text = " ";
+    sim::dispatch_key();
+    EXPECT_EQ(g.first_plan_row, 1);
+    EXPECT_EQ(g.plan_button_page, 0);
+    EXPECT_EQ(px(605, 465), 5) << "station B does not fill the button area";
+    EXPECT_NE(count_colour(497, 415, 600, 429, static_cast<int>(g.colour_white)), 0) << "the crossing buttons drawn";
 }
 
 }  // namespace
