@@ -38,7 +38,8 @@ void hand_on_plan_train(double t, RealTable& signal_of_track)
     for (int steps = 0; steps <= g.track_count; ++steps) {
         const double signal = signal_of_track[chain];
         // A signal shared with another track carries on only the route that starts on this one.
-        if (!(g.signal_not_stop[signal] > 0) || g.signal_route_start[signal] != chain) return;
+        const double start = g.signal_route_start[signal];
+        if (!(g.signal_not_stop[signal] > 0) || (start > 0 && start != chain)) return;
         chain = g.signal_route_end[signal];
         if (chain <= 0) return;
         g.track_plan_train[chain] = g.track_plan_train[t];
