@@ -7,6 +7,7 @@
 #include <string>
 
 #include "log.h"
+#include "route_command.h"
 #include "route_request.h"
 #include "route_setting.h"
 #include "route_timing.h"
@@ -14,6 +15,7 @@
 #include "station_b_fixture.h"
 #include "switches.h"
 #include "timed_events.h"
+#include "track_drawing.h"
 
 namespace {
 
@@ -158,6 +160,31 @@ TEST_F(StationBInterlocking, PassingTheSharedSignalsTrackKeepsItsHold)
     g.track_occupy_time[9] = 1;  // and onto "1"
     sim::fire_timed_events();
     EXPECT_EQ(g.signal_hold[12], hold - 1);
+}
+
+TEST_F(StationBInterlocking, SharedSignalCarriesOnlyItsOwnTracksPlanTrainAndMark)
+{
+    ASSERT_TRUE(set_and_clear(9, 21, 12));
+    // "1A" locked by some route with a plan train: drawing it does not hand that train on over signal 12.
+    g.track_locked[7] = 1;
+    g.track_plan_train[7] = 777;
+    sim::draw_track(7);
+    EXPECT_EQ(g.track_plan_train[21], 0);
+    g.track_locked[9] = 1;
+    g.track_plan_train[9] = 888;
+    sim::draw_track(9);
+    EXPECT_EQ(g.track_plan_train[21], 888) << "from its own track it does";
+
+    // F2 with "1A" chosen marks no route of "1": signal 12, put back to stop for the case, keeps its mark.
+    g.signal_not_stop[12] = 0;
+    g.route_command_mode = 2;
+    g.selected_track = 7;
+    g.destination_track = 0;
+    sim::show_route_command_mode();
+    EXPECT_EQ(g.signal_occupied_entry[12], 0);
+    g.selected_track = 9;
+    sim::show_route_command_mode();
+    EXPECT_EQ(g.signal_occupied_entry[12], 1);
 }
 
 }  // namespace
