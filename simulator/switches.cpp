@@ -148,7 +148,9 @@ void run_switch_timers()
     }
     for (int s = 1; s <= g.switch_count; ++s) {
         if (g.switch_release_time[s] != 0 && g.switch_release_time[s] < plat::clock_ms()) {
-            g.switch_hold[s] -= 1;
+            // A hold that the control department has already cleared stays at 0: below 0 the next route's
+            // hold would not block the switch end.
+            if (g.switch_hold[s] > 0) g.switch_hold[s] -= 1;
             draw_switch(s);
             g.switch_release_time[s] = 0;
         }

@@ -295,6 +295,17 @@ TEST_F(SwitchTest, HoldRunsOutAtItsReleaseTime)
     EXPECT_EQ(px(102, 100), g.colour_switch_light);
 }
 
+TEST_F(SwitchTest, AReleaseAfterTheHoldWasClearedLeavesItAtZero)
+{
+    place(3, 100, 100, 1, 1, 80, 130);
+    g.switch_hold[3] = 0;  // cleared by the control department while the release was still timed
+    g.switch_release_time[3] = plat::clock_ms() + 500;
+    wait_past(g.switch_release_time[3]);
+    sim::run_switch_timers();
+    EXPECT_EQ(g.switch_hold[3], 0);
+    EXPECT_EQ(g.switch_release_time[3], 0);
+}
+
 TEST_F(SwitchTest, NegativeLockRepaired)
 {
     place(3, 100, 100, 1, 1, 80, 130);
