@@ -182,6 +182,8 @@ TEST_F(StationBOperations, PlanRowsReachToX494)
 {
     plan(1, 5612, 0, 12, 21);
     sim::show_process_plan();
+    sim::left_click_plan_tab(494, 8 * 40 + 4);
+    EXPECT_EQ(g.selected_plan_line, 0) << "from x 494 on the click goes to the buttons";
     sim::left_click_plan_tab(490, 8 * 40 + 4);  // text row 41: plan row 7, the first plan line
     EXPECT_EQ(g.selected_plan_line, 1);
 }
