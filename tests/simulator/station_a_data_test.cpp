@@ -408,3 +408,54 @@ TEST_F(StationAGeometryTest, EveryRouteRunsOverElementsThatJoinInItsOrder)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StationAGeometryTest, RoutesOverTheSameCrossingExcludeEachOther)
+{
+    // Which crossings a route passes: a crossing lies on the route when one of its set switch ends draws a leg
+    // through it and the unset diagonal of a scissors is not what passes it.
+    const std::vector<sim::RouteRow> routes = sim::all_routes();
+    struct Demands {
+        std::vector<int> path = std::vector<int>(83, -1), flank = std::vector<int>(83, -1);
+        std::set<std::pair<int, int>> crossings;
+    };
+    std::vector<Demands> d(routes.size());
+    for (std::size_t k = 0; k < routes.size(); ++k) {
+        for (const sim::RouteGroup& grp : sim::route_groups(routes[k].path)) {
+            if (grp.kind == 2) continue;
+            d[k].path[static_cast<std::size_t>(grp.element)] = grp.kind;
+            // A diagonal (position 1) or a link drawn through the crossing puts the crossing on the route.
+            const std::vector<Pixel> legs = stationa::leg_ends(grp.element);
+            for (const Crossing& c : crossings) {
+                const bool link_through = g.switch_link_kind[grp.element] == 3 && grp.kind == 1;
+                const Pixel diverging = legs[2];
+                const bool diagonal_here = grp.kind == 1 && std::abs(diverging.x - c.at.x) <= c.radius + 4 &&
+                                           std::abs(diverging.y - c.at.y) <= c.radius + 4;
+                if ((diagonal_here || link_through) && raster.touches(stationa::switch_legs + grp.element, c.at))
+                    d[k].crossings.insert({c.at.x, c.at.y});
+            }
+        }
+        for (const sim::RouteGroup& grp : sim::route_groups(routes[k].flank))
+            if (grp.element > 0) d[k].flank[static_cast<std::size_t>(grp.element)] = grp.kind;
+    }
+    const auto excluded = [&](const Demands& a, const Demands& b) {
+        for (std::size_t s = 1; s <= 82; ++s) {
+            if (a.path[s] >= 0 && b.path[s] >= 0) return true;  // the same end: locked by whichever comes first
+            if (a.flank[s] >= 0 && b.path[s] >= 0 && a.flank[s] != b.path[s]) return true;
+            if (b.flank[s] >= 0 && a.path[s] >= 0 && b.flank[s] != a.path[s]) return true;
+        }
+        return false;
+    };
+    int open = 0;
+    for (std::size_t a = 0; a < routes.size(); ++a)
+        for (std::size_t b = a + 1; b < routes.size(); ++b) {
+            bool shared = false;
+            for (const auto& c : d[a].crossings) shared |= d[b].crossings.count(c) > 0;
+            if (shared && !excluded(d[a], d[b]) && ++open <= 10)
+                ADD_FAILURE() << "route rows " << routes[a].row << " and " << routes[b].row << " cross unprotected";
+        }
+    EXPECT_EQ(open, 0);
+}
+
+}  // namespace
