@@ -1,5 +1,6 @@
 /** @file kwhvs_run_test.cpp Whole runs of kwhvs on scripts: a route over the road that clears only once the
- *  crossing is closed and locked, and an evening at double speed up to the end of the day. */
+ *  crossing is closed and locked, a train through the station over the crossing, and an evening at double speed
+ *  up to the end of the day. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -61,6 +62,35 @@ TEST(KwhvsRun, RouteOverTheRoadClearsOnlyWithTheCrossingLocked)
         "FOUT   :  Overweg is vergrendeld!",
     };
     EXPECT_EQ(events(run.file("RERADO00.LOG")), expected);
+}
+
+TEST(KwhvsRun, TrainFromNdbRunsOverTheLockedCrossingToUt)
+{
+    // "OVERWEG DICHT" first; once the barriers are down the composite route "B" - "2" - "F" locks the crossing
+    // at once. IC 2112 comes in from Ndb, runs through to "F", and the crossing, free again, opens.
+    const std::string script = std::string("start 06:00:00\n") + clear_field +
+                               "type 0600\nkey Enter\nwait 2000\nclick 520 422\nwait 70000\nkey F1\n"
+                               "click 30 116\nwait 500\nclick 587 116\nwait 400000\nclick 520 402\nwait 10000\n";
+    const auto run = testsupport::run_program(kwhvs(), script, station_b_files());
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    const std::vector<std::string> lines = events(run.file("RERADO00.LOG"));
+    const std::vector<std::string> expected = {
+        "RIJWEG : ingesteld van B naar 2",
+        "RIJWEG : ingesteld van 2 naar F",
+        "SEIN   : nummer: 2 kwam uit de stand stop.",
+        "SECTIE : spoor B werd bezet door trein 2112",
+        "TREIN  : nummer 2112 ging van spoor B naar 2",
+        "SECTIE : spoor 2 werd bezet door trein 2112",
+        "SECTIE : spoor B werd vrij",
+        "TREIN  : nummer 2112 ging van spoor 2 naar F",
+        "SECTIE : spoor F werd bezet door trein 2112",
+    };
+    std::size_t at = 0;
+    for (const std::string& line : lines)
+        if (at < expected.size() && line == expected[at]) ++at;
+    EXPECT_EQ(at, expected.size()) << "missing from the log in this order: " << (at < expected.size() ? expected[at] : "");
+    for (const std::string& line : lines) EXPECT_EQ(line.find("FOUT"), std::string::npos) << line;
 }
 
 TEST(KwhvsRun, DoubleSpeedDayEndsAtMidnight)
