@@ -2,9 +2,8 @@
  *  markers, the tracks of the selected line, and the tab's two pages of buttons with their actions. */
 #include "process_plan_tab.h"
 
-#include <algorithm>
 #include <cmath>
-#include <cstdlib>
+#include <string>
 
 #include "buttons.h"
 #include "message_line.h"
@@ -25,6 +24,8 @@ constexpr int window_lines = 19;
 
 long plan_lines() { return static_cast<long>(g.plan_size); }
 long history_lines() { return static_cast<long>(g.hist_size); }
+
+// --- whole plan and history lines ---------------------------------------------------------------------------
 
 void set_plan_line(double k, const PlanLineValues& v)
 {
@@ -62,7 +63,7 @@ void set_history_line(double k, const PlanLineValues& v)
     g.hist_destination[k] = v.destination;
 }
 
-
+// --- the row texts ------------------------------------------------------------------------------------------
 
 /** The first `width` characters of a text, blank-padded to `width`. */
 std::string field(const std::string& text, std::size_t width)
