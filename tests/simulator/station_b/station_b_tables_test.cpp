@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <set>
@@ -170,6 +171,16 @@ TEST_F(StationBTables, TheDaysTimetableIsRoutableAsAuthored)
     }
     EXPECT_GT(records, 100);
     EXPECT_GE(last_time, 2300) << "the timetable runs to the end of the day";
+}
+
+TEST_F(StationBTables, TablesAreWhatTheGeneratorMakesOfTheDescription)
+{
+    // Paths by search over the description's joints, flank groups by its rules, the given rows pinned.
+    const std::string source = STELVORA_SOURCE_DIR;
+    const std::string command = std::string(STELVORA_BIN_DIR) + "/stationgen " + source +
+                                "/simulator/stations/station_b.txt " + source +
+                                "/simulator/stations/station_b_tables.cpp --check > generator.out 2>&1";
+    EXPECT_EQ(std::system(command.c_str()), 0) << read_file("generator.out");
 }
 
 }  // namespace
