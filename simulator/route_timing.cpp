@@ -1,4 +1,5 @@
 /** @file route_timing.cpp Route timing: when a train departs, and when it occupies and clears each element. */
+#include <algorithm>
 #include "route_timing.h"
 
 #include <string>
@@ -41,6 +42,22 @@ void depart(double s, double other_signal, double track)
     const double c = g.track_train_length[start] * f;
     const double occupy = step * f, cleared = (f + c) * step;
     const bool section_group_releases_start = interlocking_rules().release_start_with_section_group;
+    bool start_released = false;
+    // The start track is released once per departing part; a release still pending for an earlier part keeps its
+    // time and this one waits behind it.
+    auto release_start = [&](double at) {
+        if (start_released) return;
+        start_released = true;
+        if (g.track_free_time[start] == 0) {
+            g.track_free_time[start] = at;
+        } else {
+            // The earlier of the two releases is the one due next; the other waits in order.
+            const double later = std::max(at, g.track_free_time[start]);
+            g.track_free_time[start] = std::min(at, g.track_free_time[start]);
+            auto& queue = g.track_queued_free_times[start];
+            queue.insert(std::upper_bound(queue.begin(), queue.end(), later), later);
+        }
+    };
 
     for (std::size_t pos = 0; pos + 3 <= elements.size(); pos += 3) {
         const double e = val(elements.substr(pos, 2));
@@ -48,7 +65,7 @@ void depart(double s, double other_signal, double track)
         if (kind == 0 || kind == 1) {
             g.switch_occupy_time[e] = cursor + occupy;
             // The start track is released together with the route's first switch end.
-            if (g.track_free_time[start] == 0) g.track_free_time[start] = cursor + cleared;
+            release_start(cursor + cleared);
             g.switch_free_time[e] = cursor + cleared;
             cursor = g.switch_occupy_time[e];
         } else if (kind == 2) {
@@ -57,8 +74,7 @@ void depart(double s, double other_signal, double track)
             cursor = g.track_occupy_time[e];
         } else if (kind == 3) {
             g.section_group_occupy_time[e] = cursor + occupy;
-            if (section_group_releases_start && g.track_free_time[start] == 0)
-                g.track_free_time[start] = cursor + cleared;
+            if (section_group_releases_start) release_start(cursor + cleared);
             g.section_group_free_time[e] = cursor + cleared;
             cursor = g.section_group_occupy_time[e];
         } else if (kind == 9) {

@@ -53,6 +53,7 @@ void dim_arrays()
                          &g.track_destination})
         t->dim(tracks);
     g.track_name.dim(tracks);
+    g.track_queued_free_times.dim(tracks);
 
     const long signals = g.signal_count;
     for (RealTable* t : {&g.signal_number, &g.signal_x, &g.signal_y, &g.signal_dir, &g.signal_mast,

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform.h"
 #include "table.h"
@@ -34,6 +35,9 @@ struct State {
     RealTable track_train_number, track_signal_low, track_signal_high, track_occupy_time, track_free_time,
         track_train_length, track_train_speed, track_plan_train, track_departure_time, track_colour,
         track_destination;
+    /** Releases of a track that wait behind its `track_free_time`, earliest first: one for every further part that
+     *  departs while a release is still pending, so that each departing part frees one part. */
+    Table<std::vector<double>> track_queued_free_times;
 
     // --- signals -----------------------------------------------------------------------------------------------
     RealTable signal_number, signal_x, signal_y, signal_dir, signal_mast, signal_activated, signal_occupied_entry,

@@ -108,6 +108,11 @@ void free_track(double i)
     }
     draw_track(i);
     g.track_free_time[i] = 0;
+    auto& queue = g.track_queued_free_times[i];
+    if (!queue.empty()) {
+        g.track_free_time[i] = queue.front();
+        queue.erase(queue.begin());
+    }
 }
 
 void fire_tracks(double now)

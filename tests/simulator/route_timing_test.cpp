@@ -129,6 +129,44 @@ TEST_F(RouteTimingTest, TwoPartsLeaveInBothDirections)
 
 class TimedEventsTest : public simtest::InterlockingTest {};
 
+TEST_F(TimedEventsTest, TwoPartsLeavingWithinOneReleaseWindowEachFreeOnePart)
+{
+    // Two parts stand on B; the first leaves over signal 4, the second over signal 3 while B's release is pending.
+    g.track_part_count[2] = 2;
+    g.track_train_number[2] = 4711;
+    g.track_train_speed[2] = 140;
+    g.track_train_length[2] = 1;
+    g.signal_route_start[4] = 2;
+    g.signal_route_end[4] = 6;
+    g.signal_not_stop[4] = 1;
+    g.signal_activated[4] = 1;
+    g.signal_route_string[4] = "210";
+    sim::plan_route_timing();
+    const double first = g.track_free_time[2];
+    ASSERT_GT(first, 0);
+
+    plat::wait_ticks(20);
+    g.signal_route_start[3] = 2;
+    g.signal_route_end[3] = 1;
+    g.signal_not_stop[3] = 1;
+    g.signal_activated[3] = 1;
+    g.signal_route_string[3] = "300";
+    sim::plan_route_timing();
+    ASSERT_EQ(g.track_queued_free_times[2].size(), 1u) << "the second part's release waits, it is not lost";
+    const double second = g.track_queued_free_times[2][0];
+    EXPECT_LE(g.track_free_time[2], first);
+    EXPECT_GE(second, g.track_free_time[2]) << "the earlier release is due first";
+
+    while (plat::clock_ms() <= second + 1) {
+        plat::wait_ticks(10);
+        sim::fire_timed_events();
+    }
+    EXPECT_EQ(g.track_part_count[2], 0) << "no phantom part stays behind";
+    EXPECT_EQ(g.track_train_number[2], 0);
+    EXPECT_EQ(g.track_free_time[2], 0);
+    EXPECT_TRUE(g.track_queued_free_times[2].empty());
+}
+
 TEST_F(TimedEventsTest, FiresStrictlyBelowTheClockAndOnce)
 {
     const double now = plat::clock_ms();
