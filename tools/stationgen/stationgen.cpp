@@ -3,8 +3,9 @@
  * The description lists the fixed rows (buttons, section groups, tab edges, tracks, signals, switch ends), the
  * joints between track ends, switch legs and section groups (G1.L, G1.R; "join_on" for a port that ends on
  * another's line), the diamond crossings that lie on two joints, the tracks a route may pass, extra flank rules
- * ("flank_rule 261 271": a path group that demands a flank group), and the route and composite keys in
- * table order. Route paths are found by search between the two tracks, flank groups by the crossover rule,
+ * ("flank_rule 261 271": a path group that demands a flank group), line ends drawn elsewhere than their row says
+ * ("port T27.L 293,46"), drawn crossings where two joined ends face each other over a third line ("cross 301,158"),
+ * ports that end on purpose ("dead_end"), and the route and composite keys in table order. Route paths are found by search between the two tracks, flank groups by the crossover rule,
  * composite vias by search over the allowed route directions; a key may pin its values. The tool also checks
  * the layout (start signals, joints that meet on the screen) and can render the panel geometry to a PNG.
  *
