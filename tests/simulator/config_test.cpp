@@ -6,6 +6,7 @@
 #include "config.h"
 #include "sim_test_env.h"
 #include "state.h"
+#include "station.h"
 
 namespace {
 
@@ -19,12 +20,22 @@ struct ConfigCase {
     std::optional<std::string> fatal;  ///< the fatal text, or nothing when the file is accepted
 };
 
-class ConfigReader : public simtest::SimTest, public ::testing::WithParamInterface<ConfigCase> {};
+class ConfigReader : public simtest::SimTest, public ::testing::WithParamInterface<ConfigCase> {
+protected:
+    /** Writes the configuration file under the name this build reads. */
+    static void write_config(const std::string& content)
+    {
+        write_file(std::string(sim::station().config_file_name), content);
+    }
+};
+
+/** The fatal text when the configuration file is missing or cannot be read to its end. */
+std::string unreadable() { return std::string(sim::station().config_error_text); }
 
 TEST_P(ConfigReader, AcceptsOrRefusesWithTheExactMessage)
 {
     const ConfigCase& c = GetParam();
-    write_file("rereredo.ini", c.content);
+    write_config(c.content);
     std::optional<std::string> fatal;
     try {
         sim::read_config();
@@ -63,17 +74,17 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"count_not_a_number", header + "[TREINSAMENSTELLINGEN]\r\nveel\r\n",
                    "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
         ConfigCase{"file_ends_early", header + "[TREINSAMENSTELLINGEN]\r\n2\r\nmP,2\r\n",
-                   "Fout met file >>REREREDO.INI<< staat niet in directory?"},
+                   unreadable()},
         ConfigCase{"length_not_a_number", header + "[TREINSAMENSTELLINGEN]\r\n1\r\nmP,twee\r\nSGM,3\r\n",
-                   "Fout met file >>REREREDO.INI<< staat niet in directory?"},
-        ConfigCase{"empty_file", "", "Fout met file >>REREREDO.INI<< staat niet in directory?"}),
+                   unreadable()},
+        ConfigCase{"empty_file", "", unreadable()}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConfigReader, ReadsNamesLoggingAndCompositions)
 {
     std::string content = header + "[TREINSAMENSTELLINGEN]\r\n40\r\n";
     for (int k = 0; k <= 40; ++k) content += "Stam " + std::to_string(k) + " ," + std::to_string(k % 4 + 1) + " lang\r\n";
-    write_file("rereredo.ini", content);
+    write_config(content);
     sim::read_config();
     EXPECT_EQ(sim::g.log_file_name, "RODEVO00.LOG");
     EXPECT_EQ(sim::g.timetable_file_name, "RODEVO00.DRG");
@@ -86,7 +97,7 @@ TEST_F(ConfigReader, ReadsNamesLoggingAndCompositions)
 
 TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
 {
-    write_file("rereredo.ini", "[DATAFILES]\nLOGFILE=RODEVO00.LOG\nLOGGEN=aan\nDIENSTREGELING=RODEVO00.DRG\n\n"
+    write_config("[DATAFILES]\nLOGFILE=RODEVO00.LOG\nLOGGEN=aan\nDIENSTREGELING=RODEVO00.DRG\n\n"
                                "[TREINSAMENSTELLINGEN]\n1\nmP,2\nSGM,3\n");
     sim::read_config();
     EXPECT_EQ(sim::g.log_enabled, 0);

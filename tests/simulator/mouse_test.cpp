@@ -29,7 +29,8 @@ protected:
     }
 };
 
-// Track t's window is at (20 + 30 t, 100); its zone reaches 3 pixels left and up, 23 right and 6 down.
+// Track t's window is at (20 + 30 t, 100); its zone reaches 3 pixels left and up, 23 right and 6 down. Track 8
+// is no edge track in either station.
 TEST_F(MouseTest, TrackLabelZones)
 {
     struct Case {
@@ -37,7 +38,7 @@ TEST_F(MouseTest, TrackLabelZones)
         double track;
     };
     const Case cases[] = {
-        {205, 101, 6}, {198, 98, 6}, {222, 105, 6}, {197, 101, 0}, {223, 101, 0}, {205, 97, 0}, {205, 106, 0},
+        {265, 101, 8}, {258, 98, 8}, {282, 105, 8}, {257, 101, 0}, {283, 101, 0}, {265, 97, 0}, {265, 106, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));

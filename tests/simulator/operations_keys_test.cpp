@@ -19,7 +19,7 @@ protected:
     {
         OperationsTest::prepare();
         show_plan_tab_on_empty_timetable();
-        for (int k = 1; k <= 70; ++k) plan(k, 100 + k, 1, 1100, 20, 21);
+        for (int k = 1; k <= g.plan_size; ++k) plan(k, 100 + k, 1, 1100, 20, 21);
     }
     /** Sends one key; returns whether it beeped (the beep is one tick of the virtual clock). */
     static bool key(const std::string& text)
@@ -39,9 +39,10 @@ TEST_F(KeysTest, PlanScrollingStopsAtBothEndsWithABeep)
         double before, after;
         bool beeps;
     };
+    const double last = g.plan_size - 19;  // the last first row: the window shows 19 lines
     const Case cases[] = {
         {plat::scan::up, 1, 1, true},         {plat::scan::down, 1, 2, false},
-        {plat::scan::down, 51, 51, true},     {plat::scan::page_down, 40, 51, true},
+        {plat::scan::down, last, last, true}, {plat::scan::page_down, last - 11, last, true},
         {plat::scan::page_down, 10, 28, false}, {plat::scan::page_up, 10, 1, true},
         {plat::scan::page_up, 30, 12, false}, {plat::scan::home, 30, 1, false},
     };
@@ -68,10 +69,10 @@ TEST_F(KeysTest, SelectionClockAndTabs)
 {
     key("c");
     EXPECT_EQ(g.selected_plan_line, 0);
-    g.selected_plan_line = 69;
+    g.selected_plan_line = g.plan_size - 1;
     key("v");
     key("v");
-    EXPECT_EQ(g.selected_plan_line, 70) << "not above the plan size";
+    EXPECT_EQ(g.selected_plan_line, g.plan_size) << "not above the plan size";
     g.sim_clock = 1259;
     key("]");
     EXPECT_EQ(g.sim_clock, 1260) << "the tick carries it into the hour";

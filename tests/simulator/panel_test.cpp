@@ -50,6 +50,7 @@ TEST_F(PanelDrawingTest, FramesBandsAndTexts)
 
 TEST_F(PanelDrawingTest, PlatformsFilledInsideTheirOutlines)
 {
+    if (!station_a_build()) GTEST_SKIP() << "station A's platforms";
     sim::draw_panel();
     struct Case {
         int x, y, colour;
@@ -67,6 +68,7 @@ TEST_F(PanelDrawingTest, PlatformsFilledInsideTheirOutlines)
 
 TEST_F(PanelDrawingTest, SignalLabelsWithTheirOffsets)
 {
+    if (!station_a_build()) GTEST_SKIP() << "station A's label offsets";
     struct Case {
         int index, number, x, y, dir;
         int label_x, label_y;  // where the first digit's cell starts
@@ -105,7 +107,10 @@ TEST_F(PanelDrawingTest, ElementsResetAndDrawn)
     g.section_group_x2[3] = 600;
     g.section_group_y[3] = 20;
     sim::draw_panel();
-    for (int s = 1; s <= g.switch_count; ++s) EXPECT_EQ(g.switch_position[s], 0) << s;
+    // Station A's panel starts with every switch end straight; station B's keeps the positions it had.
+    if (station_a_build()) {
+        for (int s = 1; s <= g.switch_count; ++s) EXPECT_EQ(g.switch_position[s], 0) << s;
+    }
     for (int t = 1; t <= g.track_count; ++t) EXPECT_EQ(g.track_colour[t], g.colour_rest) << t;
     EXPECT_EQ(px(518, 188), g.colour_rest);  // the window frame
     EXPECT_EQ(cell(528, 190), label_glyph('3'));

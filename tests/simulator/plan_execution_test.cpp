@@ -84,12 +84,12 @@ TEST_F(ExecutionTest, RestoreGoesBehindEqualSetTimes)
 
 TEST_F(ExecutionTest, RestoreIntoAFullPlanIsRefused)
 {
-    for (int k = 1; k <= 70; ++k) plan(k, k, 1, 1100, 20, 21);
+    for (int k = 1; k <= g.plan_size; ++k) plan(k, k, 1, 1100, 20, 21);
     g.hist_train[1] = 99;
     g.hist_set_time[1] = 1000;
     g.selected_history_line = 1;
     EXPECT_TRUE(beeps(sim::execute_plan_line));
-    EXPECT_EQ(g.plan_train[70], 70) << "no plan line dropped";
+    EXPECT_EQ(g.plan_train[g.plan_size], g.plan_size) << "no plan line dropped";
     EXPECT_EQ(g.hist_train[1], 99);
 }
 

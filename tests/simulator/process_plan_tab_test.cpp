@@ -2,6 +2,8 @@
  *  markers, the lit tracks, and the actions of the plan-page buttons. */
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "operations_fixture.h"
 #include "process_plan_tab.h"
 #include "state.h"
@@ -131,15 +133,16 @@ TEST_F(PlanTabTest, AnEmptiedFirstLineDoesNotRestartTheTimetable)
 
 TEST_F(PlanTabTest, ScrollArrowsAndTheLastLine)
 {
-    for (int k = 1; k <= 70; ++k) plan(k, k, 1, 1100, 20, 21);
+    const int last = static_cast<int>(g.plan_size);
+    for (int k = 1; k <= last; ++k) plan(k, k, 1, 1100, 20, 21);
     sim::show_process_plan();
     EXPECT_EQ(cell_colours(61, 41).first, -1) << "no up arrow on the first page";
     EXPECT_EQ(cell_colours(61, 59).first, g.colour_white);
-    g.first_plan_row = 51;
+    g.first_plan_row = last - 19;
     sim::show_process_plan();
     EXPECT_EQ(cell_colours(61, 41).first, g.colour_yellow_blink);
     EXPECT_EQ(cell_colours(61, 59).first, g.colour_red) << "the end of the window";
-    EXPECT_EQ(text_at(2, 59, 6), "    69") << "line 70 is never shown";
+    EXPECT_EQ(text_at(2, 59, 6), "    " + std::to_string(last - 1)) << "the last line is never shown";
 }
 
 TEST_F(PlanTabTest, ReadyMarkerAcknowledgedBySelecting)
@@ -194,7 +197,8 @@ TEST_F(PlanTabTest, DepartureBookkeeping)
 
 TEST_F(PlanTabTest, CopyLine)
 {
-    for (int k = 1; k <= 70; ++k) plan(k, k, 1, 1100, 20, 21);
+    const int last = static_cast<int>(g.plan_size);
+    for (int k = 1; k <= last; ++k) plan(k, k, 1, 1100, 20, 21);
     g.plan_delay[5] = 7;
     g.selected_plan_line = 5;
     press(2);
@@ -202,14 +206,14 @@ TEST_F(PlanTabTest, CopyLine)
     EXPECT_EQ(g.plan_action[6], 3) << "the copy is an R line";
     EXPECT_EQ(g.plan_delay[6], 0);
     EXPECT_EQ(g.plan_train[7], 6);
-    EXPECT_EQ(g.plan_train[70], 69) << "line 70 dropped out";
+    EXPECT_EQ(g.plan_train[last], last - 1) << "the last line dropped out";
     EXPECT_EQ(g.selected_plan_line, 0);
 
     // The last line has no place for its copy; an empty line is not copied.
-    g.selected_plan_line = 70;
+    g.selected_plan_line = last;
     press(2);
-    EXPECT_EQ(g.plan_train[70], 69);
-    EXPECT_EQ(g.selected_plan_line, 70) << "nothing copied, the selection stays";
+    EXPECT_EQ(g.plan_train[last], last - 1);
+    EXPECT_EQ(g.selected_plan_line, last) << "nothing copied, the selection stays";
     g.plan_train[3] = 0;
     g.selected_plan_line = 3;
     press(2);
@@ -230,7 +234,9 @@ TEST_F(PlanTabTest, LineToHistory)
     EXPECT_EQ(g.hist_train[1], 1234);
     EXPECT_EQ(g.hist_train[6], 905) << "the oldest dropped out";
     EXPECT_EQ(g.plan_train[1], 2345) << "the gap closed in the same redraw";
-    for (double line : {1.0, 2.0}) {
+    // Line 1 is now the train not yet on the panel, line 2 the depot line: refused where there are depots.
+    const std::vector<double> refused = station_a_build() ? std::vector<double>{1, 2} : std::vector<double>{1};
+    for (double line : refused) {
         g.selected_plan_line = line;
         press(3);
         EXPECT_EQ(g.selected_plan_line, line) << "refused; the selection stays";
@@ -245,6 +251,7 @@ TEST_F(PlanTabTest, LineToHistory)
 
 TEST_F(PlanTabTest, SplitAndCombine)
 {
+    if (!station_a_build()) GTEST_SKIP() << "station A's split tracks and its singular for one part left";
     struct Case {
         int button;
         double track, parts_before, parts_after, kind;

@@ -5,6 +5,7 @@
 
 #include "control_department.h"
 #include "interlocking_fixture.h"
+#include "interlocking_rules.h"
 #include "keyboard.h"
 #include "message_line.h"
 #include "platform.h"
@@ -74,7 +75,7 @@ TEST_F(RouteCommandTest, ModeThreeRevokesEveryRouteFromTheClickedTrack)
     click(6);
     EXPECT_EQ(g.signal_activated[11], 0);
     EXPECT_EQ(g.signal_activated[12], 0);
-    EXPECT_EQ(g.salary, 20 - 100);
+    EXPECT_EQ(g.salary, 20 - 2 * sim::interlocking_rules().revoke_penalty);
     EXPECT_EQ(g.selected_track, 0);
     EXPECT_EQ(g.route_command_mode, 0);
     EXPECT_EQ(g.track_colour[6], g.colour_rest);
@@ -162,6 +163,7 @@ TEST_F(ProhibitionTest, PutOnAndTakeOff)
 
 TEST_F(ProhibitionTest, PSignalIsRefusedAndTheModeStays)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "the P-signals are station A's";
     g.prohibition_mode = 2;
     g.clicked_signal = 33;
     sim::toggle_signal_prohibition();

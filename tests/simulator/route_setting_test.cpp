@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interlocking_fixture.h"
+#include "interlocking_rules.h"
 #include "plan_execution.h"
 #include "platform.h"
 #include "route_request.h"
@@ -73,7 +74,8 @@ TEST_F(RouteSettingTest, RevokeBeforeAndAfterClearing)
         const double release = now + (cleared ? 120000 : 6000);
         sim::revoke_route(6, 2);
         EXPECT_EQ(log_lines_from(first), (Lines{"RIJWEG : herroepen gevraagd van F naar B", "RIJWEG : herroepen van F naar B"}));
-        EXPECT_EQ(g.salary, -40);
+        const double salary = 10 - sim::interlocking_rules().revoke_penalty;
+        EXPECT_EQ(g.salary, salary);
         for (const double e : {1.0, 4.0, 2.0}) {
             EXPECT_EQ(g.switch_hold[e], 1) << e;
             EXPECT_EQ(g.switch_release_time[e], release) << e;
@@ -93,7 +95,7 @@ TEST_F(RouteSettingTest, RevokeBeforeAndAfterClearing)
         sim::revoke_route(6, 2);
         EXPECT_EQ(g.error_kind, 1);
         EXPECT_EQ(g.error_text, "Er is geen rijweg ingesteld van spoor F naar spoor B!");
-        EXPECT_EQ(g.salary, -40) << "a refused revoke costs nothing";
+        EXPECT_EQ(g.salary, salary) << "a refused revoke costs nothing";
         EXPECT_EQ(g.route_set_mode, 1);
     }
 }

@@ -211,11 +211,14 @@ TEST_F(TimedEventsTest, TrackOccupationAndRelease)
     EXPECT_EQ(g.track_train_number[3], 0);
     EXPECT_EQ(log_lines_from(first), (Lines{"SECTIE : spoor C werd vrij"}));
 
-    g.depot12_busy = 1;
-    g.track_part_count[12] = 1;
-    g.track_free_time[12] = now;
-    sim::fire_timed_events();
-    EXPECT_EQ(g.depot12_busy, 0);
+    // The release of depot track 12 frees the way for the next locomotive from the depot (station A's).
+    if (simtest::station_a_build()) {
+        g.depot12_busy = 1;
+        g.track_part_count[12] = 1;
+        g.track_free_time[12] = now;
+        sim::fire_timed_events();
+        EXPECT_EQ(g.depot12_busy, 0);
+    }
 }
 
 TEST_F(TimedEventsTest, SignalHoldsAndClearedResets)

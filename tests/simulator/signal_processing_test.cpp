@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "interlocking_fixture.h"
+#include "interlocking_rules.h"
 #include "route_command.h"
 #include "route_request.h"
 #include "signal_processing.h"
@@ -97,13 +98,16 @@ TEST_F(SignalProcessingTest, FallsBackToStopOnceWhenAnElementIsNoLongerReady)
 
 TEST_F(SignalProcessingTest, RouteIntoADeadEndClearsAPassLaterAsIntoAnOccupiedTrack)
 {
-    sim::request_route(17, 5);  // E is a dead end
+    // Over route E-Q: E (5) is one of station A's dead ends, Q (17) one of station B's.
+    const bool into_e = sim::listed(sim::interlocking_rules().occupied_entry_destinations, 5);
+    const double from = into_e ? 17 : 5, to = into_e ? 5 : 17, signal = into_e ? 33 : 10;
+    sim::request_route(from, to);
     switches_in_place();
     sim::update_signals();
-    EXPECT_EQ(g.signal_not_stop[33], 0);
-    EXPECT_EQ(g.signal_occupied_entry[33], 1);
+    EXPECT_EQ(g.signal_not_stop[signal], 0);
+    EXPECT_EQ(g.signal_occupied_entry[signal], 1);
     sim::update_signals();
-    EXPECT_EQ(g.signal_not_stop[33], 1);
+    EXPECT_EQ(g.signal_not_stop[signal], 1);
 }
 
 TEST_F(SignalProcessingTest, OccupiedDestinationClearsAfterF2OnTheStartTrack)

@@ -11,8 +11,12 @@
 
 #include "platform.h"
 #include "state.h"
+#include "station.h"
 
 namespace simtest {
+
+/** True in the station-A build (kwah): cases about station A's own tables, drawing data or rules run only there. */
+inline bool station_a_build() { return sim::station().program_name == "kwah"; }
 
 /** Thrown in place of the process exit while a test runs. */
 struct ProgramEnded {

@@ -1,24 +1,29 @@
 /** @file spine_test.cpp Start-time rule, palette blinking, the panel font and the message and prompt lines. */
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "glyphs.h"
 #include "message_line.h"
 #include "palette.h"
 #include "program.h"
 #include "sim_test_env.h"
 #include "state.h"
+#include "station.h"
 
 namespace {
 
 using sim::g;
 
-TEST(StartTime, ValidForBuildA)
+TEST(StartTime, ValidUpToTheLatestStartTimeOfTheBuild)
 {
+    const std::string latest(sim::station().latest_start_text);  // 2230 for station A, 2300 for station B
+    const std::string past_latest = std::to_string(std::stoi(latest) + 1);
     const struct {
-        const char* text;
+        std::string text;
         bool valid;
-    } cases[] = {{"0000", true}, {"2230", true}, {"2231", false}, {"1260", false}, {"830", true},
-                 {"", false},    {"0", false},   {"0001", true},  {"1259", true},  {"2300", false}};
+    } cases[] = {{"0000", true}, {latest, true}, {past_latest, false}, {"1260", false}, {"830", true},
+                 {"", false},    {"0", false},   {"0001", true},       {"1259", true},  {"2359", false}};
     for (const auto& c : cases) EXPECT_EQ(sim::start_time_valid(c.text), c.valid) << '"' << c.text << '"';
 }
 

@@ -165,6 +165,7 @@ TEST_F(SwitchTest, MarkerLampBoxWithReversedCorners)
 
 TEST_F(SwitchTest, LinkPiecesColouredByKindAndPosition)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's link pieces";
     struct Case {
         int end;
         double kind;
@@ -216,7 +217,8 @@ TEST_F(SwitchTest, MovementTakesThreeToSixSeconds)
 
 TEST_F(SwitchTest, RareLongMovement)
 {
-    // A seed whose first draw of 0 to 9998 gives 9998: the long movement of 6 s to just under 14 s.
+    // A seed whose first draw of 0 to 9998 gives 9998: the long movement of 6 s to just under 6 s plus the
+    // station's range (14 s for station A).
     std::uint32_t seed = 1;
     for (;; ++seed) {
         plat::seed_random(seed);
@@ -230,7 +232,7 @@ TEST_F(SwitchTest, RareLongMovement)
     sim::draw_switch(3);
     const double length = g.switch_move_end[3] - start;
     EXPECT_GE(length, 6000);
-    EXPECT_LT(length, 14000);
+    EXPECT_LT(length, 6000 + sim::panel_layout().long_movement_range);
 }
 
 TEST_F(SwitchTest, TimersCompleteTheMovement)

@@ -121,7 +121,9 @@ TEST_F(TabsTest, FaultsAndSimulation)
     g.hist_delay[6] = -3;
     g.route_indication_text = "volgens de werkelijkheid.   ";
     open_tab(6);
-    EXPECT_EQ(text_at(2, 35, 47), "totale vertraging in Rodevo: 7 minuten.        ");
+    std::string total = std::string(sim::station().total_delay_text) + "7 minuten.";
+    total.resize(47, ' ');
+    EXPECT_EQ(text_at(2, 35, 47), total);
     EXPECT_EQ(text_at(27, 52, 7), "volgens");
     EXPECT_EQ(cell_colours(27, 52).first, g.colour_black_alt);
 }

@@ -184,6 +184,7 @@ TEST_F(TrackDrawingTest, RepairsLocksAndForgetsDepartureOfFreeTrack)
 
 TEST_F(TrackDrawingTest, SpecialTracksOfStationA)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's hidden track and extra line";
     // Track 31 is the second row of track 30's window: drawing it touches neither screen nor state.
     g.track_window_x[31] = wx;
     g.track_window_y[31] = wy;
