@@ -68,6 +68,7 @@ protected:
 
 TEST_F(TimetableTest, RecordsFillThePlanWithTheirStoringRules)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's tracks 45 and 46";
     EXPECT_EQ(read("4512,5,1130,1128,45,34,2,30,ab\n"
                    "4513,2,1140,1138,34,46,3,141,0\n"),
               "Snelheid 141 is niet correct!");
@@ -88,9 +89,11 @@ TEST_F(TimetableTest, RecordsFillThePlanWithTheirStoringRules)
 TEST_F(TimetableTest, EachCheckEndsTheProgramWithItsMessageAndRecordNumber)
 {
     struct Case {
-        const char* record;
-        const char* message;
+        std::string record;
+        std::string message;
     };
+    const std::string past_last_track = std::to_string(g.track_count + 1);  // 49 for station A
+    const std::string hint(sim::station().composition_code_hint);           // where the codes are listed
     const Case cases[] = {
         {"900000,1,1100,1058,5,13,1,100,0", "treinnr 900000 fout!"},
         {"4512,6,1100,1058,5,13,1,100,0", "Actiecode 6 bestaat niet!"},
@@ -98,9 +101,9 @@ TEST_F(TimetableTest, EachCheckEndsTheProgramWithItsMessageAndRecordNumber)
         {"4512,1,-1,1058,5,13,1,100,0", "Tijd -1 is onmogelijk"},
         {"4512,1,1100,2400,5,13,1,100,0", "Tijd 2400 is onmogelijk"},
         {"4512,1,1100,1058,0,13,1,100,0", "Vak 0 bestaat niet"},
-        {"4512,1,1100,1058,5,49,1,100,0", "Vak 49 bestaat niet"},
-        {"4512,1,1100,1058,5,13,4,100,0", "Samenstellingscode 4 bestaat niet. Zie >REREREDO.INI< voor de codes"},
-        {"4512,1,1100,1058,5,13,-1,100,0", "Samenstellingscode -1 bestaat niet. Zie >REREREDO.INI< voor de codes"},
+        {"4512,1,1100,1058,5," + past_last_track + ",1,100,0", "Vak " + past_last_track + " bestaat niet"},
+        {"4512,1,1100,1058,5,13,4,100,0", "Samenstellingscode 4 bestaat niet." + hint},
+        {"4512,1,1100,1058,5,13,-1,100,0", "Samenstellingscode -1 bestaat niet." + hint},
         {"4512,1,1100,1058,5,13,1,29,0", "Snelheid 29 is niet correct!"},
         {"4512,1,1100,1058,5,13,1,141,0", "Snelheid 141 is niet correct!"},
         {"4512,1,1299,1058,5,13,1,100,0\n4513,1,1100,1058,5,13,1,29,0", "Snelheid 29 is niet correct!"},
@@ -109,9 +112,9 @@ TEST_F(TimetableTest, EachCheckEndsTheProgramWithItsMessageAndRecordNumber)
         sim::close_timetable();
         g.plan_train[1] = 0;
         g.timetable_line_no = 0;
-        const std::string records = std::string("4511,1,1100,1058,5,13,1,100,0\n") + c.record + "\n";
+        const std::string records = "4511,1,1100,1058,5,13,1,100,0\n" + c.record + "\n";
         EXPECT_EQ(read(records), c.message) << c.record;
-        const double expected_line = std::string(c.record).find('\n') == std::string::npos ? 2 : 3;
+        const double expected_line = c.record.find('\n') == std::string::npos ? 2 : 3;
         EXPECT_EQ(g.timetable_line_no, expected_line) << c.record;
     }
 }
@@ -154,6 +157,7 @@ TEST_F(TimetableTest, MissingFileEndsTheProgramWithoutARecordNumber)
 
 TEST_F(TimetableTest, PassedRecordsSetUpThePanelAndLeaveThePlan)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's tracks, exits and fixed part counts";
     EXPECT_EQ(read("4512,4,0930,0928,7,36,2,100,>4513\n"   // arrived on 4 and renumbered
                    "4600,1,0940,0938,8,46,1,100,0\n"       // left over F: nothing stays on the panel
                    "4700,3,0945,0943,24,37,1,100,/\n"      // two parts on 3A
@@ -182,6 +186,7 @@ TEST_F(TimetableTest, PassedRecordsSetUpThePanelAndLeaveThePlan)
 
 TEST_F(TimetableTest, ASplitTrainStandsInTwoParts)
 {
+    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's tracks 45 and 38";
     EXPECT_EQ(read("4700,4,0945,0943,45,38,1,100,/Splitsen\n"), "");
     EXPECT_EQ(g.track_train_number[38], 4700);
     EXPECT_EQ(g.track_part_count[38], 2);
@@ -189,12 +194,14 @@ TEST_F(TimetableTest, ASplitTrainStandsInTwoParts)
 
 TEST_F(TimetableTest, LaterPortionFillsFromLine40AndCountsRecordsOverAllPortions)
 {
-    EXPECT_EQ(read(future_records(68) + "5000,1,1130,1129,5,13,1,100,0\n" + "5001,1,1131,1129,5,13,1,100,0\n" +
+    // The first portion fills the plan up to two lines before its end: lines 1 to 68 of station A's 70.
+    const int filled = static_cast<int>(g.plan_size) - 2;
+    EXPECT_EQ(read(future_records(filled) + "5000,1,1130,1129,5,13,1,100,0\n" + "5001,1,1131,1129,5,13,1,100,0\n" +
                    "5002,7,1132,1129,5,13,1,100,0\n"),
               "");
-    EXPECT_EQ(g.plan_train[68], 167);
-    EXPECT_EQ(g.plan_train[69], 0) << "line 69 stays free";
-    EXPECT_EQ(g.timetable_line_no, 68);
+    EXPECT_EQ(g.plan_train[filled], 100 + filled - 1);
+    EXPECT_EQ(g.plan_train[filled + 1], 0) << "the last line but one stays free";
+    EXPECT_EQ(g.timetable_line_no, filled);
     g.plan_train[40] = 0;
     g.initial_load_done = 1;
     try {
@@ -203,10 +210,10 @@ TEST_F(TimetableTest, LaterPortionFillsFromLine40AndCountsRecordsOverAllPortions
     } catch (const simtest::ProgramEnded&) {
         EXPECT_EQ(g.fatal_text, "Actiecode 7 bestaat niet!");
     }
-    EXPECT_EQ(g.timetable_line_no, 71);
+    EXPECT_EQ(g.timetable_line_no, filled + 3);
     EXPECT_EQ(g.plan_train[40], 5000);
     EXPECT_EQ(g.plan_train[41], 5001);
-    EXPECT_EQ(g.message_kind, 1);
+    EXPECT_EQ(g.message_kind, sim::station().portion_message_kind);
     EXPECT_EQ(g.message_text, "Opnieuw stuk dienstregeling ingelezen. nu tot 1132 uur.");
 }
 
@@ -216,6 +223,7 @@ protected:
     void SetUp() override
     {
         TimetableTest::SetUp();
+        if (!simtest::station_a_build()) GTEST_SKIP() << "station A's configuration and timetable";
         const std::filesystem::path assets = std::filesystem::path(STELVORA_SOURCE_DIR) / "assets" / "station_a";
         for (const auto& file : std::filesystem::directory_iterator(assets))
             std::filesystem::copy_file(file.path(), file.path().filename());
