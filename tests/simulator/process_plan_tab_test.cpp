@@ -251,23 +251,29 @@ TEST_F(PlanTabTest, LineToHistory)
 
 TEST_F(PlanTabTest, SplitAndCombine)
 {
-    if (!station_a_build()) GTEST_SKIP() << "station A's split tracks and its singular for one part left";
     struct Case {
         int button;
         double track, parts_before, parts_after, kind;
-        const char* text;
+        std::string text;
     };
-    const Case cases[] = {
-        {6, 11, 1, 2, 3, "Op spoor 11 is trein 4321 gesplitst. Er staan nu 2 delen."},
-        {6, 11, 0, 0, 2, "Op spoor 11 staat geen trein!"},
-        {6, 10, 1, 1, 2, "Op dit spoor kunt U niet splitsen!"},
-        {6, 43, 1, 1, 2, "Op dit spoor kunt U niet splitsen!"},
-        {5, 39, 2, 1, 3, "Op spoor 39 is trein 4321 gecombineerd. Er staat nu nog 1 deel."},
-        {5, 39, 3, 2, 3, "Op spoor 39 is trein 4321 gecombineerd. Er staan nu 2 delen."},
-        {5, 39, 1, 1, 2, "Op spoor 39 staat alleen trein 4321!"},
-        {5, 39, 0, 0, 2, "Op spoor 39 staat geen trein!"},
-        {5, 5, 2, 2, 2, "Op dit spoor kunt U niet combineren!"},
+    // Trains are split and combined on tracks 11 to 42 in station A (7 to 18 in station B); the fixture names
+    // every track by its number.
+    const int first = sim::station().split_first_track, last = sim::station().split_last_track;
+    const std::string on_first = "Op spoor " + std::to_string(first), on_inner = "Op spoor " + std::to_string(last - 3);
+    std::vector<Case> cases = {
+        {6, double(first), 1, 2, 3, on_first + " is trein 4321 gesplitst. Er staan nu 2 delen."},
+        {6, double(first), 0, 0, 2, on_first + " staat geen trein!"},
+        {6, double(first - 1), 1, 1, 2, "Op dit spoor kunt U niet splitsen!"},
+        {6, double(last + 1), 1, 1, 2, "Op dit spoor kunt U niet splitsen!"},
+        {5, double(last - 3), 3, 2, 3, on_inner + " is trein 4321 gecombineerd. Er staan nu 2 delen."},
+        {5, double(last - 3), 1, 1, 2, on_inner + " staat alleen trein 4321!"},
+        {5, double(last - 3), 0, 0, 2, on_inner + " staat geen trein!"},
+        {5, 5, 2, 2, 2, "Op dit spoor kunt U niet combineren!"},  // below the split tracks of both stations
     };
+    // Station A reports one part left in the singular (station B always in the plural).
+    if (station_a_build())
+        cases.push_back(
+            {5, double(last - 3), 2, 1, 3, on_inner + " is trein 4321 gecombineerd. Er staat nu nog 1 deel."});
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         g.selected_track = c.track;
