@@ -170,14 +170,11 @@ bool read_composite_row(CompositeRow& row)
 RouteRow find_route(double a, double b)
 {
     const double low = std::fmin(a, b), high = std::fmax(a, b);
-    restore_table(StationTable::routes);
-    RouteRow row;
-    while (read_route_row(row)) {
-        if (std::fabs(row.from) == low && std::fabs(row.to) == high) {
-            row.found = true;
-            return row;
-        }
-    }
+    // Signal processing looks up every set route on every pass: the fixed table is read once, then searched
+    // in memory in the same row order.
+    static const std::vector<RouteRow> routes = all_routes();
+    for (const RouteRow& row : routes)
+        if (std::fabs(row.from) == low && std::fabs(row.to) == high) return row;
     return RouteRow{};
 }
 
