@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang and runs each for a bounded time on a copy of its seed corpus;
-# a crash, a sanitizer report, a broken rule or a hang fails the script. FUZZ_SECONDS sets the time per target.
+# a crash, a sanitizer report, a broken rule or a hang fails the script. FUZZ_RUNS or FUZZ_SECONDS bound each target.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
-seconds=${FUZZ_SECONDS:-10}
+# By default a fixed seed and a fixed number of runs, so that a run is the same on every machine; FUZZ_SECONDS
+# runs each target for that long from a random seed instead, to explore.
+if [[ -n ${FUZZ_SECONDS:-} ]]; then
+  bound=(-max_total_time="$FUZZ_SECONDS")
+else
+  bound=(-seed=1 -runs="${FUZZ_RUNS:-2000}")
+fi
 build=$root/build-fuzz
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
       -DSTELVORA_FUZZ=ON -DSTELVORA_TESTS=OFF -DSTELVORA_SANITIZE=ON >/dev/null
@@ -18,7 +24,7 @@ for target in "${targets[@]}"; do
   corpus=$(mktemp -d)
   cp "fuzz/corpus/$target/"* "$corpus/"
   log=$build/$target.log
-  if ! "$build/bin/$target" -max_total_time="$seconds" -timeout=20 -rss_limit_mb=2048 \
+  if ! "$build/bin/$target" "${bound[@]}" -timeout=20 -rss_limit_mb=2048 \
        -artifact_prefix="$build/$target-" "$corpus" >"$log" 2>&1; then
     tail -n 60 "$log"
     echo "fuzz: $target failed; the input is kept as $build/$target-*" >&2
