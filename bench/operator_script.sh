@@ -13,7 +13,7 @@ echo "wait 3000"
 if [[ $double == 1 ]]; then printf 'key s\nwait 50\nclick 480 447\nwait 50\nkey p\n'; fi
 cycles=$((seconds * 1000 / 2500))
 for ((c = 1; c <= cycles; c++)); do
-  printf 'wait 2500\nkey c\nkey c\nkey c\nkey c\nkey c\nkey c\nkey v\nkey x\nkey v\nkey x\nkey v\nkey x\n'
+  printf 'wait 2500\nkey c\nkey c\nkey c\nkey v\nkey x\nkey v\nkey x\nkey v\nkey x\n'
   if ((nudge > 0 && c % nudge == 0)); then echo "key ]"; fi
 done
 printf 'wait 60000\nkey Enter\nwait 100\nkey Enter\n'

@@ -29,9 +29,9 @@ struct ProgramEnded {
     int code;
 };
 
-/** Operator cycle: every few seconds the first three plan lines are tried ("c" back to the top, then "v" and
- *  "x" for each); at longer intervals the clock is nudged one minute on ("]"), so that the day passes in fewer
- *  main-loop passes while the trains still move at double speed. */
+/** Operator cycle: every few seconds the first three plan lines are tried ("c" three times, back from the third
+ *  line to none, then "v" and "x" for each); the clock is nudged one minute on ("]") every few cycles, so that
+ *  the day passes in fewer main-loop passes while the trains still move at double speed. */
 constexpr int operator_cycle_ms = 2500;
 
 /** Operator cycles per clock nudge: STELVORA_SOAK_NUDGE, else SOAK_NUDGE_CYCLES. With a nudge every cycle the
@@ -61,7 +61,7 @@ std::string operator_script(int virtual_seconds)
     const int cycles = virtual_seconds * 1000 / operator_cycle_ms;
     for (int c = 0; c < cycles; ++c) {
         s << "wait " << operator_cycle_ms << "\n";
-        for (int i = 0; i < 6; ++i) s << "key c\n";
+        for (int i = 0; i < 3; ++i) s << "key c\n";
         s << "key v\nkey x\nkey v\nkey x\nkey v\nkey x\n";
         if (c % cycles_per_nudge() == cycles_per_nudge() - 1) s << "key ]\n";
     }
