@@ -37,8 +37,8 @@ prepare idle1 assets/station_a
 prepare idle2 assets/station_a
 run idle1 kwah "$(bench/operator_script.sh 0300 0 0 0 | head -n -4)"$'\nwait 100000\n'"$quit_keys"
 short=$seconds
-run idle2 kwah "$(bench/operator_script.sh 0300 0 0 0 | head -n -4)"$'\nwait 1100000\n'"$quit_keys"
-echo "kwah idle panel: $(echo "1000000 / ($seconds - $short)" | bc) main-loop passes per second, peak memory $megabytes MB"
+run idle2 kwah "$(bench/operator_script.sh 0300 0 0 0 | head -n -4)"$'\nwait 2100000\n'"$quit_keys"
+echo "kwah idle panel: $(echo "2000000 / ($seconds - $short)" | bc) main-loop passes per second, peak memory $megabytes MB"
 
 # Busiest hour: station B from 20:00 at normal speed, an operator executing plan lines.
 prepare busy assets/station_b
