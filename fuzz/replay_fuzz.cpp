@@ -139,10 +139,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         fuzz::require(fuzz::read_file(name) == before[name] && std::filesystem::exists(name) == given.contains(name),
                       "the drawing, label and event files are only read", name);
     const bool has_initial = given.contains("9");
-    fuzz::require(std::filesystem::exists("9") == (has_initial && !before["9"].empty()) ||
-                      (code != 0 && std::filesystem::exists("9") == has_initial),
-                  "the initial-state file is kept, unless it is empty and then removed");
-    if (std::filesystem::exists("9")) fuzz::require(fuzz::read_file("9") == before["9"], "the initial states are only read");
+    fuzz::require(std::filesystem::exists("9") == has_initial,
+                  "the initial-state file is neither created nor removed, empty or not");
+    if (std::filesystem::exists("9"))
+        fuzz::require(fuzz::read_file("9") == before["9"], "the initial states are only read");
     if (has_event_log)
         for (const Writable& w : element_files) check_element_file(w, before[w.file], fuzz::read_file(w.file));
     return 0;
