@@ -79,6 +79,8 @@ TEST_F(StationATablesTest, GivenRowsAreCompiledInExactly)
         {T::composite_routes, 8, "7,36,20"},
         {T::composite_routes, 9, "7,36,15"},
         {T::composite_routes, 12, "7,46,203335"},
+        {T::composite_routes, 159, "40,6,3920"},
+        {T::composite_routes, 179, "45,23,4039"},
         {T::composite_routes, 184, "45,23,3940"},
         {T::tab_edges, 1, "2,96,98,222,224,310,312,424,426,471,473,630"},
     };
