@@ -52,7 +52,8 @@ inline void remove_file(const std::string& name)
 inline void start(std::string_view program, std::string_view script_text)
 {
     namespace fs = std::filesystem;
-    scratch_dir() = fs::temp_directory_path() / ("stelvora_fuzz_" + std::string(program) + "_" + std::to_string(::getpid()));
+    scratch_dir() =
+        fs::temp_directory_path() / ("stelvora_fuzz_" + std::string(program) + "_" + std::to_string(::getpid()));
     fs::remove_all(scratch_dir());
     fs::create_directories(scratch_dir());
     fs::current_path(scratch_dir());

@@ -97,7 +97,8 @@ bool is_stamp_line(const std::string& line, const std::string& text)
 /** "hh:mm:ss; ", an eight-character label of the table or none, one blank, the text, the CR. */
 bool is_event_line(const std::string& line)
 {
-    static const char* const labels[] = {"Bericht:", "FOUT   :", "RIJWEG :", "SEIN   :", "TREIN  :", "PROCPLN:", "SECTIE :"};
+    static const char* const labels[] = {"Bericht:", "FOUT   :", "RIJWEG :", "SEIN   :",
+                                         "TREIN  :", "PROCPLN:", "SECTIE :"};
     if (!(digits(line, 0, 2, 23) && line[2] == ':' && digits(line, 3, 2, 59) && line[5] == ':' &&
           digits(line, 6, 2, 59) && line.substr(8, 2) == "; " && line.back() == '\r'))
         return false;
@@ -112,7 +113,9 @@ void check_counters(std::vector<std::string>& faults)
 {
     auto check = [&](const sim::RealTable& t, long n, const char* what) {
         for (long k = 1; k <= n; ++k)
-            if (t[k] < 0) faults.push_back(std::string(what) + " " + std::to_string(k) + " below 0 at " + std::to_string(g.sim_clock));
+            if (t[k] < 0)
+                faults.push_back(std::string(what) + " " + std::to_string(k) + " below 0 at " +
+                                 std::to_string(static_cast<long>(g.sim_clock)));
     };
     check(g.track_locked, g.track_count, "track lock");
     check(g.track_part_count, g.track_count, "track part count");
