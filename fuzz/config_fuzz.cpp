@@ -23,13 +23,15 @@ constexpr std::array<std::string_view, 6> layout_errors = {
     "verwachtte AANTAL SAMENSTELLINGEN op regel ",
 };
 
-/** Lines of a file whose lines end at LF, CR LF or a lone CR (the last one may lack its end). */
-double line_count(std::string_view file)
+/** The most reads a file allows: one per item, items ending at a comma or at a line end (LF, CR LF or a lone
+ *  CR). The line counter counts reads, so it names a line of the file only where its lines hold one item each. */
+double read_count(std::string_view file)
 {
-    double lines = 1;
+    double reads = 1;
     for (std::size_t i = 0; i < file.size(); ++i)
-        if (file[i] == '\n' || (file[i] == '\r' && (i + 1 == file.size() || file[i + 1] != '\n'))) ++lines;
-    return lines;
+        if (file[i] == ',' || file[i] == '\n' || (file[i] == '\r' && (i + 1 == file.size() || file[i + 1] != '\n')))
+            ++reads;
+    return reads;
 }
 
 bool is_item(std::string_view text) { return text.find_first_of(",\r\n") == std::string_view::npos; }
@@ -44,8 +46,8 @@ void check_refusal(std::string_view file)
         if (!text.starts_with(prefix)) continue;
         const std::string number = text.substr(prefix.size());
         fuzz::require(number == sim::number_text(sim::g.config_line_no), "the message ends in the line counter", text);
-        fuzz::require(sim::g.config_line_no >= 1 && sim::g.config_line_no <= line_count(file),
-                      "the line number is a line of the file", text);
+        fuzz::require(sim::g.config_line_no >= 1 && sim::g.config_line_no <= read_count(file),
+                      "the line number counts the reads", text);
         return;
     }
     fuzz::require(false, "a refused configuration shows one of its specified messages", text);

@@ -110,7 +110,10 @@ void check_refusal(double records_before)
             continue;
         const std::string value = text.substr(e.before.size(), text.size() - e.before.size() - e.after.size());
         if (value.empty() || value.find(' ') != std::string::npos) continue;
-        fuzz::require(e.broken(sim::val(value)), "the named value breaks its rule", text);
+        // The number is written with 15 significant digits: the value itself may lie just beside it.
+        const double shown = sim::val(value);
+        fuzz::require(e.broken(shown) || e.broken(shown * (1 - 1e-14)) || e.broken(shown * (1 + 1e-14)),
+                      "the named value breaks its rule", text);
         return;
     }
     fuzz::require(false, "a refused record shows one of its specified messages", text);
