@@ -58,15 +58,9 @@ std::string number_text(double value)
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     std::string s = buffer;
-    // Written as a plain decimal, never with an exponent, for the magnitudes the simulator uses.
-    if (s.find('e') != std::string::npos) {
-        std::snprintf(buffer, sizeof buffer, "%.15f", value);
-        s = buffer;
-        if (s.find('.') != std::string::npos) {
-            while (s.back() == '0') s.pop_back();
-            if (s.back() == '.') s.pop_back();
-        }
-    }
+    // Magnitudes beyond 15 digits (or tiny fractions) keep the exponent form, as "1E+300".
+    for (char& c : s)
+        if (c == 'e') c = 'E';
     if (s.rfind("0.", 0) == 0) s.erase(0, 1);
     if (s.rfind("-0.", 0) == 0) s.erase(1, 1);
     return s;

@@ -9,6 +9,7 @@
 #include "program.h"
 #include "sim_test_env.h"
 #include "state.h"
+#include "text_util.h"
 #include "station.h"
 
 namespace {
@@ -25,6 +26,25 @@ TEST(StartTime, ValidUpToTheLatestStartTimeOfTheBuild)
     } cases[] = {{"0000", true}, {latest, true}, {past_latest, false}, {"1260", false}, {"830", true},
                  {"", false},    {"0", false},   {"0001", true},       {"1259", true},  {"2359", false}};
     for (const auto& c : cases) EXPECT_EQ(sim::start_time_valid(c.text), c.valid) << '"' << c.text << '"';
+}
+
+TEST(NumberTexts, AsTheScreensAndFilesWriteThem)
+{
+    const struct {
+        double value;
+        const char* text;
+    } numbers[] = {{0, "0"},         {3, "3"},         {-2.5, "-2.5"},     {0.5, ".5"},          {-0.25, "-.25"},
+                   {900001, "900001"}, {1234.5, "1234.5"}, {1e300, "1E+300"}, {123456789012345, "123456789012345"}};
+    for (const auto& n : numbers) EXPECT_EQ(sim::number_text(n.value), n.text) << n.value;
+
+    const struct {
+        const char* text;
+        double value;
+    } literals[] = {{"465 ", 465}, {"  12ab", 12}, {"-7", -7}, {"+3.5x", 3.5}, {"abc", 0}, {"", 0}, {"1 remark", 1}};
+    for (const auto& l : literals) EXPECT_EQ(sim::val(l.text), l.value) << '"' << l.text << '"';
+
+    EXPECT_EQ(sim::zero_padded(905, 4), "0905");
+    EXPECT_EQ(sim::zero_padded(1234, 6), "001234");
 }
 
 class SpineScreen : public simtest::SimTest {
