@@ -19,12 +19,7 @@ namespace {
 using sim::g;
 using Lines = std::vector<std::string>;
 
-/** The next random(n) of the platform's generator, computed from its seed. */
-double next_random(int n)
-{
-    const std::uint32_t seed = plat::random_seed() * 1103515245u + 12345u;
-    return static_cast<double>((static_cast<std::uint64_t>(n) * (seed >> 16)) / 65536);
-}
+using simtest::next_random;
 
 class RouteTimingTest : public simtest::InterlockingTest {
 protected:
@@ -39,6 +34,15 @@ protected:
         g.track_part_count[2] = 1;
         g.track_train_speed[2] = 100;
         g.track_train_length[2] = 2;
+    }
+    /** A cleared route from B's other side (low side, signal 3) to A over switch end 30. */
+    static void cleared_back_route()
+    {
+        g.signal_route_start[3] = 2;
+        g.signal_route_end[3] = 1;
+        g.signal_not_stop[3] = 1;
+        g.signal_activated[3] = 1;
+        g.signal_route_string[3] = "300";
     }
 };
 
@@ -116,11 +120,7 @@ TEST_F(RouteTimingTest, TwoPartsLeaveInBothDirections)
 {
     cleared_route();
     g.track_part_count[2] = 2;
-    g.signal_route_start[3] = 2;
-    g.signal_route_end[3] = 1;
-    g.signal_not_stop[3] = 1;
-    g.signal_activated[3] = 1;
-    g.signal_route_string[3] = "300";
+    cleared_back_route();
     sim::plan_route_timing();
     EXPECT_EQ(g.signal_activated[4], 2);
     EXPECT_EQ(g.signal_activated[3], 2);
@@ -129,28 +129,20 @@ TEST_F(RouteTimingTest, TwoPartsLeaveInBothDirections)
 
 class TimedEventsTest : public simtest::InterlockingTest {};
 
-TEST_F(TimedEventsTest, TwoPartsLeavingWithinOneReleaseWindowEachFreeOnePart)
+TEST_F(RouteTimingTest, TwoPartsLeavingWithinOneReleaseWindowEachFreeOnePart)
 {
     // Two parts stand on B; the first leaves over signal 4, the second over signal 3 while B's release is pending.
+    cleared_route("210");
     g.track_part_count[2] = 2;
     g.track_train_number[2] = 4711;
     g.track_train_speed[2] = 140;
     g.track_train_length[2] = 1;
-    g.signal_route_start[4] = 2;
-    g.signal_route_end[4] = 6;
-    g.signal_not_stop[4] = 1;
-    g.signal_activated[4] = 1;
-    g.signal_route_string[4] = "210";
     sim::plan_route_timing();
     const double first = g.track_free_time[2];
     ASSERT_GT(first, 0);
 
     plat::wait_ticks(20);
-    g.signal_route_start[3] = 2;
-    g.signal_route_end[3] = 1;
-    g.signal_not_stop[3] = 1;
-    g.signal_activated[3] = 1;
-    g.signal_route_string[3] = "300";
+    cleared_back_route();
     sim::plan_route_timing();
     ASSERT_EQ(g.track_queued_free_times[2].size(), 1u) << "the second part's release waits, it is not lost";
     const double second = g.track_queued_free_times[2][0];

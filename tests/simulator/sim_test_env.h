@@ -4,13 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
 
+#include "glyphs.h"
+#include "palette.h"
 #include "platform.h"
 #include "state.h"
+#include "station.h"
+#include "station_tables.h"
 #include "station.h"
 
 namespace simtest {
@@ -22,6 +27,26 @@ inline bool station_a_build() { return sim::station().program_name == "kwah"; }
 struct ProgramEnded {
     int code;
 };
+
+/** The next random(n) of the platform's generator, computed from its current seed without drawing it. */
+inline double next_random(int n)
+{
+    const std::uint32_t seed = plat::random_seed() * 1103515245u + 12345u;
+    return static_cast<double>((static_cast<std::uint64_t>(n) * (seed >> 16)) / 65536);
+}
+
+/** The build's station as initialisation loads it: its element counts, the tables, the palette and the glyphs. */
+inline void load_station()
+{
+    sim::g.track_count = static_cast<std::uint8_t>(sim::station().track_count);
+    sim::g.signal_count = static_cast<std::uint8_t>(sim::station().signal_count);
+    sim::g.switch_count = static_cast<std::uint8_t>(sim::station().switch_count);
+    sim::g.route_set_mode = 1;
+    sim::dim_arrays();
+    sim::init_palette();
+    sim::make_glyphs();
+    sim::load_station_tables();
+}
 
 /** Starts the headless platform once, on an empty script, and turns program ends into ProgramEnded. */
 inline void start_headless_platform()

@@ -27,16 +27,8 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        plat::set_char_height(8);
-        g.track_count = static_cast<std::uint8_t>(sim::station().track_count);
-        g.signal_count = static_cast<std::uint8_t>(sim::station().signal_count);
-        g.switch_count = static_cast<std::uint8_t>(sim::station().switch_count);
         g.route_indication_mode = 1;
-        g.route_set_mode = 1;
-        sim::dim_arrays();
-        sim::init_palette();
-        sim::make_glyphs();
-        sim::load_station_tables();
+        simtest::load_station();
         g.log_enabled = 1;
         g.log_file_name = "test.log";
         sim::open_log();

@@ -29,16 +29,9 @@ protected:
     void SetUp() override
     {
         SimTest::SetUp();
-        plat::set_char_height(8);
-        g.track_count = static_cast<std::uint8_t>(sim::station().track_count);
-        g.signal_count = static_cast<std::uint8_t>(sim::station().signal_count);
-        g.switch_count = static_cast<std::uint8_t>(sim::station().switch_count);
         g.route_indication_mode = 1;
         g.star_counter = 1;
-        sim::dim_arrays();
-        sim::init_palette();
-        sim::make_glyphs();
-        sim::load_station_tables();
+        simtest::load_station();
         sim::draw_panel();
     }
     static int px(int x, int y) { return plat::pixel(x, y); }

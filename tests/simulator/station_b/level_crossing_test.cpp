@@ -13,12 +13,7 @@ namespace {
 using sim::crossing;
 using sim::g;
 
-/** The next random(n) of the platform's generator, computed from its seed. */
-double next_random(int n)
-{
-    const std::uint32_t seed = plat::random_seed() * 1103515245u + 12345u;
-    return static_cast<double>((static_cast<std::uint64_t>(n) * (seed >> 16)) / 65536);
-}
+using simtest::next_random;
 
 class LevelCrossing : public simtest::StationBTest {
 protected:

@@ -20,15 +20,8 @@ protected:
     static void load_station()
     {
         sim::reset_state();
-        sim::g.track_count = static_cast<std::uint8_t>(sim::station().track_count);
-        sim::g.signal_count = static_cast<std::uint8_t>(sim::station().signal_count);
-        sim::g.switch_count = static_cast<std::uint8_t>(sim::station().switch_count);
         sim::g.step_time = 6000;
-        sim::g.route_set_mode = 1;
-        sim::dim_arrays();
-        sim::init_palette();
-        sim::make_glyphs();
-        sim::load_station_tables();
+        simtest::load_station();
         sim::init_level_crossing();
         sim::g.reference_time = plat::clock_ms();
     }

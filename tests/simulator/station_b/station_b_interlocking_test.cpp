@@ -22,11 +22,7 @@ namespace {
 using sim::crossing;
 using sim::g;
 
-double next_random(int n)
-{
-    const std::uint32_t seed = plat::random_seed() * 1103515245u + 12345u;
-    return static_cast<double>((static_cast<std::uint64_t>(n) * (seed >> 16)) / 65536);
-}
+using simtest::next_random;
 
 class StationBInterlocking : public simtest::StationBTest {
 protected:
