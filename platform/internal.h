@@ -76,6 +76,19 @@ bool script_finished();
 /** Moves the virtual clock to the time of the next pending command and carries it out; false when none is left. */
 bool run_next_command();
 
+// Whether a window can be opened (display.cpp).
+/** Reads an environment variable: nullptr when it is not set. */
+using EnvLookup = std::function<const char*(const char*)>;
+const char* process_env(const char* name);
+/** Why no window can be opened as the environment stands, "" when one may be tried: no DISPLAY and no
+ *  WAYLAND_DISPLAY, or an SDL video driver that draws into memory only (offscreen, dummy). */
+std::string display_missing(const EnvLookup& env);
+/** The display a window opens on, for messages: "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" or "the display". */
+std::string display_named(const EnvLookup& env);
+/** The single line on standard error when no window can be opened: the program, the reason, and how to run
+ *  it without a display. */
+std::string no_window_line(std::string_view program, std::string_view why);
+
 // Window backend (window.cpp).
 void window_open(std::string_view title);
 void window_close();

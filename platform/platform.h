@@ -27,8 +27,15 @@ namespace plat {
 // Program lifecycle
 
 /** Starts the platform: chooses the backend from the environment, seeds the random generator, starts the clock.
- *  `title` is the window title. Must be called once before any other service. */
+ *  `title` is the window title and the program's name in messages. Must be called once before any other
+ *  service. Without a script and with no window to be had (no display, a video driver that shows nothing, or
+ *  the window failing to open), writes one line on standard error that names the display and how to run
+ *  without one, and ends the program with `no_window_exit`. Without a sound device the program plays
+ *  silently, saying so in one line on standard error. */
 void init(std::string_view title);
+
+/** The exit status of a program that found no window to open. */
+constexpr int no_window_exit = 3;
 
 /** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process.
  *  While an exit handler is installed (tests), calls it instead; the handler must not return (it throws). */

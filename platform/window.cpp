@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "internal.h"
 
@@ -125,38 +127,89 @@ void make_texture()
     win.texture_height = screen.height;
 }
 
+// Standard error sent to /dev/null for as long as it lives: the sound libraries under SDL write their
+// complaints about missing devices there, which would bury the one line that matters.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
+
+private:
+    int saved_ = -1;
+};
+
+[[noreturn]] void no_window(std::string_view title, const std::string& why)
+{
+    std::fprintf(stderr, "%s\n", no_window_line(title, why).c_str());
+    exit_program(no_window_exit);
+}
+
+// Opens the sound device for the tones; without one the program plays silently and says so once.
+void open_audio(std::string_view title)
+{
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = audio_callback;
+            win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (win.audio != 0) {
+                win.audio_rate = have.freq;
+                SDL_PauseAudioDevice(win.audio, 0);
+            }
+        }
+        if (win.audio == 0) failure = SDL_GetError();
+    }
+    if (win.audio == 0) {
+        std::fprintf(stderr, "%s: no sound device (%s); playing silently\n", std::string(title).c_str(),
+                     failure.empty() ? "none found" : failure.c_str());
+    }
+}
+
 }  // namespace
 
 void window_open(std::string_view title)
 {
+    if (const std::string why = display_missing(process_env); !why.empty()) no_window(title, why);
+    const std::string display = display_named(process_env);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        std::exit(1);
+    bool video = false;
+    {
+        const QuietStderr quiet;
+        video = SDL_Init(SDL_INIT_VIDEO) == 0;
     }
+    if (!video) no_window(title, display + ": " + SDL_GetError());
+    // When no display answers, SDL falls back on a driver that draws into memory only.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") no_window(title, display + " does not answer");
     const std::string name(title);
     win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * initial_scale,
                                   480 * initial_scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (!win.window || !win.renderer) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        std::exit(1);
-    }
+    if (!win.window || !win.renderer) no_window(title, display + ": " + SDL_GetError());
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = audio_callback;
-        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (win.audio != 0) {
-            win.audio_rate = have.freq;
-            SDL_PauseAudioDevice(win.audio, 0);
-        }
-    }
+    open_audio(title);
     screen.changed = true;
     window_present();
 }
