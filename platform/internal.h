@@ -89,6 +89,22 @@ std::string display_named(const EnvLookup& env);
  *  it without a display. */
 std::string no_window_line(std::string_view program, std::string_view why);
 
+// Window size and where the picture lies in it (display.cpp).
+/** The whole multiple of 640 x 480 that a window opens at on a display whose usable area is
+ *  `usable_width` x `usable_height`: the largest that fits, 1 at least. */
+int window_scale(int usable_width, int usable_height);
+/** A rectangle in the window's output pixels. */
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+/** Where a picture of `picture_width` x `picture_height` shows in an output of `out_width` x `out_height`: as
+ *  large as fits with its own proportions, centred, black bars on the other two sides. */
+PictureRect picture_rect(int out_width, int out_height, int picture_width, int picture_height);
+/** The picture pixel under the output point (out_x, out_y), clamped to the picture (a point on a bar gives
+ *  the nearest edge pixel). */
+void output_to_picture(const PictureRect& shown, int picture_width, int picture_height, double out_x, double out_y,
+                       int& x, int& y);
+
 // Window backend (window.cpp).
 void window_open(std::string_view title);
 void window_close();

@@ -19,8 +19,6 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
-    SDL_Rect shown{0, 0, 0, 0};  ///< where the screen lies in the renderer's output
-    int scale = 2;
     Uint32 last_present = 0;
     SDL_AudioDeviceID audio = 0;
     int audio_rate = 44100;
@@ -29,7 +27,6 @@ struct Window {
 };
 Window win;
 
-constexpr int initial_scale = 2;
 constexpr Uint32 frame_ms = 16;
 
 void audio_callback(void*, Uint8* stream, int length)
@@ -203,10 +200,19 @@ void window_open(std::string_view title)
     const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     if (driver == "offscreen" || driver == "dummy") no_window(title, display + " does not answer");
     const std::string name(title);
-    win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * initial_scale,
-                                  480 * initial_scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    // Opened hidden first, to learn which display it lands on; then sized to fit that display's usable area.
+    win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
     if (!win.window || !win.renderer) no_window(title, display + ": " + SDL_GetError());
+    const int display_index = std::max(0, SDL_GetWindowDisplayIndex(win.window));
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) SDL_GetDisplayBounds(display_index, &usable);
+    const int scale = window_scale(usable.w, usable.h);
+    SDL_SetWindowSize(win.window, 640 * scale, 480 * scale);
+    SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display_index),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display_index));
+    SDL_ShowWindow(win.window);
     SDL_ShowCursor(SDL_ENABLE);
     SDL_StartTextInput();
     open_audio(title);
@@ -248,15 +254,14 @@ void window_present()
         }
         SDL_UnlockTexture(win.texture);
     }
-    // The largest whole scale that fits, centred with black borders.
+    // As large as the window allows with the screen's own proportions, centred between black bars.
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    win.scale = std::max(1, std::min(out_w / screen.width, out_h / screen.height));
-    win.shown = SDL_Rect{(out_w - screen.width * win.scale) / 2, (out_h - screen.height * win.scale) / 2,
-                         screen.width * win.scale, screen.height * win.scale};
+    const PictureRect shown = picture_rect(out_w, out_h, screen.width, screen.height);
+    const SDL_Rect target_rect{shown.x, shown.y, shown.width, shown.height};
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, &win.shown);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, &target_rect);
     SDL_RenderPresent(win.renderer);
     screen.changed = false;
     win.last_present = SDL_GetTicks();
@@ -304,17 +309,15 @@ MouseState window_mouse()
     const Uint32 b = SDL_GetMouseState(&wx, &wy);
     MouseState state;
     state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0);
-    if (!win.window || !win.renderer || win.scale <= 0) return state;
+    if (!win.window || !win.renderer) return state;
     // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
     int ww = 1, wh = 1, out_w = 1, out_h = 1;
     SDL_GetWindowSize(win.window, &ww, &wh);
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    const double ox = wx * static_cast<double>(out_w) / std::max(ww, 1);
-    const double oy = wy * static_cast<double>(out_h) / std::max(wh, 1);
-    state.x = static_cast<int>((ox - win.shown.x) / win.scale);
-    state.y = static_cast<int>((oy - win.shown.y) / win.scale);
-    if (ox < win.shown.x) state.x = 0;
-    if (oy < win.shown.y) state.y = 0;
+    const double ox = (wx + 0.5) * out_w / std::max(ww, 1);
+    const double oy = (wy + 0.5) * out_h / std::max(wh, 1);
+    output_to_picture(picture_rect(out_w, out_h, screen.width, screen.height), screen.width, screen.height, ox, oy,
+                      state.x, state.y);
     return state;
 }
 

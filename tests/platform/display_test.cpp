@@ -139,3 +139,73 @@ TEST(NoDisplay, EveryProgramEndsAtOnceWithOneLine)
         }
     }
 }
+
+TEST(WindowFit, OpensAtTheLargestWholeMultipleThatFits)
+{
+    struct Case {
+        int usable_width, usable_height, scale;
+    };
+    const Case cases[] = {
+        {1024, 768, 1},  {1024, 740, 1}, {800, 600, 1},   {640, 480, 1},   {320, 200, 1}, {0, 0, 1},
+        {1280, 960, 2},  {1279, 960, 1}, {1280, 959, 1},  {1920, 1080, 2}, {1920, 1040, 2},
+        {2560, 1440, 3}, {2560, 1400, 2}, {3840, 2160, 4}, {1080, 1920, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(plat::detail::window_scale(c.usable_width, c.usable_height), c.scale)
+            << c.usable_width << "x" << c.usable_height;
+    }
+}
+
+TEST(WindowFit, PictureKeepsItsProportionsBetweenBars)
+{
+    struct Case {
+        int out_width, out_height, picture_width, picture_height;
+        plat::detail::PictureRect shown;
+    };
+    const Case cases[] = {
+        {1280, 960, 640, 480, {0, 0, 1280, 960}},
+        {640, 480, 640, 480, {0, 0, 640, 480}},
+        {1920, 1080, 640, 480, {240, 0, 1440, 1080}},   // bars left and right
+        {1000, 1000, 640, 480, {0, 125, 1000, 750}},    // bars above and below
+        {1001, 751, 640, 480, {0, 0, 1001, 750}},       // an odd pixel left over goes below
+        {1280, 960, 640, 350, {0, 130, 1280, 700}},     // the EGA screen keeps its own proportions
+        {1280, 960, 640, 400, {0, 80, 1280, 800}},
+        {0, 0, 640, 480, {0, 0, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        const auto r = plat::detail::picture_rect(c.out_width, c.out_height, c.picture_width, c.picture_height);
+        const std::string what = std::to_string(c.out_width) + "x" + std::to_string(c.out_height);
+        EXPECT_EQ(r.x, c.shown.x) << what;
+        EXPECT_EQ(r.y, c.shown.y) << what;
+        EXPECT_EQ(r.width, c.shown.width) << what;
+        EXPECT_EQ(r.height, c.shown.height) << what;
+    }
+}
+
+TEST(WindowFit, PointerMapsBackToScreenPixels)
+{
+    struct Case {
+        plat::detail::PictureRect shown;
+        int picture_width, picture_height;
+        double out_x, out_y;
+        int x, y;
+    };
+    const Case cases[] = {
+        {{0, 0, 1280, 960}, 640, 480, 0.5, 0.5, 0, 0},
+        {{0, 0, 1280, 960}, 640, 480, 1.5, 1.5, 0, 0},          // both output pixels of screen pixel 0
+        {{0, 0, 1280, 960}, 640, 480, 2.5, 3.5, 1, 1},
+        {{0, 0, 1280, 960}, 640, 480, 1279.5, 959.5, 639, 479},
+        {{240, 0, 1440, 1080}, 640, 480, 240.5, 540.5, 0, 240},
+        {{240, 0, 1440, 1080}, 640, 480, 1679.5, 1079.5, 639, 479},
+        {{240, 0, 1440, 1080}, 640, 480, 100, 100, 0, 44},      // on the left bar: the left edge
+        {{240, 0, 1440, 1080}, 640, 480, 1900, 1070, 639, 475}, // on the right bar: the right edge
+        {{0, 130, 1280, 700}, 640, 350, 640.5, 130.5, 320, 0},
+        {{0, 130, 1280, 700}, 640, 350, 640, 900, 320, 349},
+    };
+    for (const auto& c : cases) {
+        int x = -1, y = -1;
+        plat::detail::output_to_picture(c.shown, c.picture_width, c.picture_height, c.out_x, c.out_y, x, y);
+        EXPECT_EQ(x, c.x) << c.out_x << "," << c.out_y;
+        EXPECT_EQ(y, c.y) << c.out_x << "," << c.out_y;
+    }
+}
