@@ -21,7 +21,8 @@ std::string take_key()
 void detail::idle_poll()
 {
     if (machine.headless) {
-        run_due_commands();
+        // A pass that carried out a command lets the program see it; the next one may end the program.
+        if (begin_pass()) return;
         if (script_finished() && machine.keys.empty()) exit_program(0);
         advance_virtual_time(1);
         return;
@@ -33,8 +34,11 @@ void detail::idle_poll()
 std::string read_key()
 {
     if (machine.headless) {
-        detail::run_due_commands();
+        const bool carried = detail::begin_pass();
         if (!machine.keys.empty()) return take_key();
+        // A pass that carried out a command takes no time, so that commands due together stay together in time,
+        // and lets the program see that command before the used-up script ends it.
+        if (carried) return "";
         if (detail::script_finished()) exit_program(0);
         detail::advance_virtual_time(1);
         return "";
@@ -49,9 +53,9 @@ std::string wait_key()
 {
     if (machine.headless) {
         for (;;) {
-            detail::run_due_commands();
+            const bool carried = detail::begin_pass();
             if (!machine.keys.empty()) return take_key();
-            if (!detail::run_next_command()) exit_program(0);
+            if (!carried && !detail::skip_to_next_command()) exit_program(0);
         }
     }
     for (;;) {
@@ -72,7 +76,6 @@ MouseState mouse()
 {
     MouseState state;
     if (machine.headless) {
-        detail::run_due_commands();
         state = machine.mouse;
     } else {
         detail::window_pump();

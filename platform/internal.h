@@ -67,14 +67,17 @@ void idle_poll();
 /** Loads the script at `file_name` and resets the virtual machine to its start; on a script error writes the
  *  message to stderr and ends the process with status 2. */
 void start_script_file(const std::string& file_name);
-/** Moves the virtual clock `ms` forward, carrying out every command whose time comes on the way. */
+/** Starts a pass of the program's loop (a keyboard poll): takes the shots that are due and carries out the
+ *  next key or mouse command if its time has come, at most one a pass. True when it carried one out. */
+bool begin_pass();
+/** Moves the virtual clock `ms` forward, taking the shots that come due; key and mouse commands that come due
+ *  meanwhile wait for the next pass. */
 void advance_virtual_time(double ms);
-/** Carries out the commands due at the current virtual time. */
-void run_due_commands();
 /** True when every command is carried out (no wait pending). */
 bool script_finished();
-/** Moves the virtual clock to the time of the next pending command and carries it out; false when none is left. */
-bool run_next_command();
+/** Moves the virtual clock on to the time of the next pending command, or to the script's end; false when
+ *  every command is done and the end is reached. */
+bool skip_to_next_command();
 
 // Whether a window can be opened (display.cpp).
 /** Reads an environment variable: nullptr when it is not set. */

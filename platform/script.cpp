@@ -1,6 +1,7 @@
 // The headless backend: parses the input script and carries its commands out on the virtual clock.
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <filesystem>
@@ -82,12 +83,23 @@ int button_named(std::string_view s)
     return s == "left" ? 1 : s == "right" ? 2 : 0;
 }
 
-// The script being run and the index of the next command to carry out.
+// The script being run: the next input command (key or mouse) to carry out, the next shot to take, and
+// whether the current pass of the program's loop has carried out an input command already.
 struct Run {
     Script script;
-    std::size_t next = 0;
+    std::size_t next_input = 0;
+    std::size_t next_shot = 0;
+    bool carried = false;
 };
 Run run;
+
+// The index of the first input command (or shot, when `shot`) at or after `from`; the end when none is left.
+std::size_t first_of(std::size_t from, bool shot)
+{
+    const auto& commands = run.script.commands;
+    while (from < commands.size() && (commands[from].kind == Command::shot) != shot) ++from;
+    return from;
+}
 
 double due_time(const Command& c)
 {
@@ -267,7 +279,9 @@ void start(const Script& script)
 {
     auto& m = detail::machine;
     run.script = script;
-    run.next = 0;
+    run.next_input = first_of(0, false);
+    run.next_shot = first_of(0, true);
+    run.carried = false;
     m.headless = true;
     m.virtual_ms = script.start_ms;
     m.start_day = script.day;
@@ -302,41 +316,63 @@ void start_script_file(const std::string& file_name)
     script::start(parsed);
 }
 
-void run_due_commands()
+namespace {
+
+bool pending(std::size_t index)
 {
-    while (run.next < run.script.commands.size() &&
-           script::due_time(run.script.commands[run.next]) <= machine.virtual_ms) {
-        script::carry_out(run.script.commands[run.next++]);
+    return index < run.script.commands.size();
+}
+
+double script_end()
+{
+    return run.script.start_ms + run.script.end_ms;
+}
+
+// Shots look and do not touch: each is taken as soon as the clock reaches its time, during a tone too.
+void take_due_shots()
+{
+    while (pending(run.next_shot) && script::due_time(run.script.commands[run.next_shot]) <= machine.virtual_ms) {
+        const script::Command& c = run.script.commands[run.next_shot];
+        run.next_shot = script::first_of(run.next_shot + 1, true);
+        script::carry_out(c);
     }
+}
+
+}  // namespace
+
+bool begin_pass()
+{
+    run.carried = false;
+    take_due_shots();
+    if (!pending(run.next_input)) return false;
+    const script::Command& c = run.script.commands[run.next_input];
+    if (script::due_time(c) > machine.virtual_ms) return false;
+    run.next_input = script::first_of(run.next_input + 1, false);
+    run.carried = true;
+    script::carry_out(c);
+    return true;
 }
 
 void advance_virtual_time(double ms)
 {
-    const double target = machine.virtual_ms + ms;
-    while (run.next < run.script.commands.size() && script::due_time(run.script.commands[run.next]) <= target) {
-        const script::Command& c = run.script.commands[run.next++];
-        if (script::due_time(c) > machine.virtual_ms) machine.virtual_ms = script::due_time(c);
-        script::carry_out(c);
-    }
-    machine.virtual_ms = target;
+    machine.virtual_ms += ms;
+    take_due_shots();
 }
 
 bool script_finished()
 {
-    return run.next >= run.script.commands.size() && machine.virtual_ms >= run.script.start_ms + run.script.end_ms;
+    return !pending(run.next_input) && !pending(run.next_shot) && machine.virtual_ms >= script_end();
 }
 
-bool run_next_command()
+bool skip_to_next_command()
 {
-    if (run.next < run.script.commands.size()) {
-        const double due = script::due_time(run.script.commands[run.next]);
-        if (due > machine.virtual_ms) machine.virtual_ms = due;
-        run_due_commands();
-        return true;
+    if (script_finished()) return false;
+    double next = script_end();
+    for (const std::size_t index : {run.next_input, run.next_shot}) {
+        if (pending(index)) next = std::min(next, script::due_time(run.script.commands[index]));
     }
-    const double end = run.script.start_ms + run.script.end_ms;
-    if (machine.virtual_ms >= end) return false;
-    machine.virtual_ms = end;
+    machine.virtual_ms = std::max(machine.virtual_ms, next);
+    take_due_shots();
     return true;
 }
 
