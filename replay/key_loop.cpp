@@ -143,10 +143,12 @@ void replay_start_up() {
         replay_show_title();
         replay.event_log_name = "8";
     }
-    // The existence test only looks: a missing or empty log is reported and nothing is created or deleted.
+    // The existence test only looks and creates nothing; a named log that is an empty file is deleted, so that
+    // no empty file is left behind, as a missing one leaves none.
     if (!file_has_data(replay.event_log_name)) {
         clear_screen();
         beep();
+        if (!default_log) remove_empty_file(replay.event_log_name);
         plat::set_colour(7);
         plat::print(replay.event_log_name + " bestaat niet");
         plat::wait_key();

@@ -94,6 +94,11 @@ bool file_has_data(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
+void remove_empty_file(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
+}
+
 std::vector<std::string> read_text_lines(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) raise_error(error_number_for(errno, path));

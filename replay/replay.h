@@ -73,6 +73,8 @@ void write_record(RecordFile& file, long k);
 void close_all_files();
 /** True when `path` is a regular file holding at least one byte; creates nothing. */
 bool file_has_data(const std::string& path);
+/** Deletes `path` when it is a regular file of no bytes; anything else is left alone. */
+void remove_empty_file(const std::string& path);
 /** Every line of a text file; error 53 when it does not exist. */
 std::vector<std::string> read_text_lines(const std::string& path);
 int error_number_for(int errno_value, const std::string& path);

@@ -80,7 +80,7 @@ TEST(LograpRun, PlayingTheWholeDayForwardsAndBackBringsEveryFileBackToRecordOne)
     EXPECT_NE(one_step.file("4"), data_files()["4"]) << "the element files are rewritten as the states change";
 }
 
-TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndNothingIsCreatedOrDeleted) {
+TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndLeavesNoEmptyFile) {
     auto files = data_files();
     files["empty.log"] = "";
     files["Day.LOG"] = files["8"];
@@ -88,7 +88,7 @@ TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndNothingIsCreatedOrDeleted) {
         std::vector<std::string> args;
         std::string name;
         bool exists_after;
-    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", true}, {{"day.log"}, "day.log", false}};
+    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", false}, {{"day.log"}, "day.log", false}};
     for (const Case& c : cases) {
         const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", files, c.args);
         EXPECT_EQ(r.exit_code, 1) << c.name;
