@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ struct ReplayState {
     char speed_code = '9';       ///< '9' fast, 'R' real time
     int help_shown = 0;
     std::string key_in;
-    std::string pending_key;     ///< a key taken over from the real-time wait
+    std::deque<std::string> pending_keys;  ///< keys taken over from the real-time wait, oldest first
     int view_shift_x = -2380;
     int view_offset_y = 660;
     int switch_highlight = 0;
