@@ -120,6 +120,15 @@ TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {
     EXPECT_EQ(error.height, 350) << "the error screen is in the 640 x 350 mode";
 }
 
+TEST(LograpRun, ALabelBeyondTheSixteenBitRangeEndsOnTheOverflowErrorScreen) {
+    auto files = data_files();
+    files["7"] += "Ver weg,,40000,-500,0\n";
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Space\n", files);
+    EXPECT_EQ(r.exit_code, 6);
+    EXPECT_NE(r.err.find("Foutnummer =  6 "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("OVERFLOW"), std::string::npos) << r.err;
+}
+
 TEST(LograpRun, AMissingInitialStateFileIsSkippedAndNotCreated) {
     auto files = data_files();
     files.erase("9");
