@@ -141,7 +141,7 @@ void replay_start_up() {
     const bool default_log = replay.command_arg.empty() || replay.command_arg == "/L";
     if (default_log) {
         replay_show_title();
-        replay.event_log_name = "8";
+        replay.event_log_name = '8';
     }
     // The existence test only looks: a missing or empty log is reported and nothing is created or deleted.
     if (!file_has_data(replay.event_log_name)) {
