@@ -150,7 +150,7 @@ void replay_start_up() {
     const bool default_log = replay.command_arg.empty() || replay.command_arg == "/L";
     if (default_log) {
         replay_show_title();
-        replay.event_log_name = "8";
+        replay.event_log_name = '8';
     }
     // The existence test only looks and creates nothing; a named log that is an empty file is deleted, so that
     // no empty file is left behind, as a missing one leaves none.

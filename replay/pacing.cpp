@@ -18,7 +18,7 @@ int record_seconds(long n) {
 
 /** The last two digits of a clock part, with a leading zero. */
 std::string two_digits(long value) {
-    const std::string digits = "0" + std::to_string(value);
+    const std::string digits = '0' + std::to_string(value);
     return digits.substr(digits.size() - 2);
 }
 
