@@ -47,8 +47,10 @@ void open_log()
 {
     if (g.log_enabled != 1) return;
     std::error_code ec;
-    if (std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
-    log_file = ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
+    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
+    const bool directory = std::filesystem::is_directory(g.log_file_name, ec);
+    if (!directory && std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
+    log_file = directory || ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
     if (log_file == nullptr) {
         g.message_kind = 2;
         g.message_text = "Ik kon logfile niet aanmaken";
@@ -63,7 +65,8 @@ void write_log_line()
     if (g.log_enabled != 1 || log_file == nullptr) return;
     g.start_time_text = zero_padded(g.sim_clock, 4);
     const std::string clock = g.start_time_text.substr(0, 2) + ":" + g.start_time_text.substr(2, 2) + ":";
-    const std::string seconds = (g.sim_seconds < 10 ? "0" : "") + number_text(to_index(g.sim_seconds));
+    std::string seconds = number_text(to_index(g.sim_seconds));
+    if (g.sim_seconds < 10) seconds.insert(0, 1, '0');
     g.log_label = label_of(g.log_kind);
     write_through(clock + seconds + "; " + g.log_label + " " + g.log_text + "\r\n");
     g.log_label.clear();
