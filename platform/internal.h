@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -31,18 +30,14 @@ struct Screen {
 };
 extern Screen screen;
 
-/** The machine: which backend runs, the clock's origin, the key queue, the mouse, the trace, the generator. */
+/** The machine as the shared code sees it, whichever backend runs: the key queue, the trace, the date of the
+ *  day the clock counts from, the generator. */
 struct Machine {
     bool started = false;
-    bool headless = false;
     std::function<void(int)> exit_handler;
     std::FILE* trace = nullptr;
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
-    double start_ms = 0;                                    ///< window: time of day at start, ms since midnight
-    std::chrono::steady_clock::time_point started_at;       ///< window: the steady clock at start
-    double virtual_ms = 0;                                  ///< headless: the virtual clock, ms since midnight
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
-    MouseState mouse;                                       ///< headless: the scripted pointer and buttons
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
     std::uint32_t seed = 1;
 };
@@ -59,25 +54,12 @@ void reset_screen(Mode mode);
 /** A palette entry as 8-bit red, green, blue. */
 void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
-/** One idle pass of a waiting loop that takes no key: headless, 1 ms of virtual time (and the program's end
- *  when the script is used up); in the window, pumped events and about 1 ms of sleep. */
+/** One pass of a waiting loop of the platform's own that takes no key: a poll and a rest of the backend. */
 void idle_poll();
 
-// Headless backend (script.cpp): the script, its commands and the virtual clock.
-/** Loads the script at `file_name` and resets the virtual machine to its start; on a script error writes the
- *  message to stderr and ends the process with status 2. */
+/** Loads the script at `file_name` and makes the platform run it headless; on a script error writes the
+ *  message to stderr and ends the process with status 2 (script.cpp). */
 void start_script_file(const std::string& file_name);
-/** Starts a pass of the program's loop (a keyboard poll): takes the shots that are due and carries out the
- *  next key or mouse command if its time has come, at most one a pass. True when it carried one out. */
-bool begin_pass();
-/** Moves the virtual clock `ms` forward, taking the shots that come due; key and mouse commands that come due
- *  meanwhile wait for the next pass. */
-void advance_virtual_time(double ms);
-/** True when every command is carried out (no wait pending). */
-bool script_finished();
-/** Moves the virtual clock on to the time of the next pending command, or to the script's end; false when
- *  every command is done and the end is reached. */
-bool skip_to_next_command();
 
 // Whether a window can be opened (display.cpp).
 /** Reads an environment variable: nullptr when it is not set. */
@@ -107,17 +89,5 @@ PictureRect picture_rect(int out_width, int out_height, int picture_width, int p
  *  the nearest edge pixel). */
 void output_to_picture(const PictureRect& shown, int picture_width, int picture_height, double out_x, double out_y,
                        int& x, int& y);
-
-// Window backend (window.cpp).
-void window_open(std::string_view title);
-void window_close();
-/** Takes the window's events into the key queue and presents the screen when a display frame is due. */
-void window_pump();
-/** Presents the screen now if anything changed. */
-void window_present();
-/** Waits `ms` of real time while pumping events; sounds `hz` meanwhile when hz > 0 and a sound device is open. */
-void window_wait(double ms, int hz);
-/** The pointer in screen pixels and the buttons. */
-MouseState window_mouse();
 
 }  // namespace plat::detail

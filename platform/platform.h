@@ -5,9 +5,10 @@
  * a non-waiting keyboard, the mouse, a millisecond clock counted from midnight, a blocking tone, a modal
  * alert box and an edit field.
  *
- * Two backends serve it. With the environment variable STELVORA_SCRIPT set, the program runs headless on a
- * virtual clock and takes its input from the script file (see script.h for the language and the exact
- * timing); otherwise it opens an SDL2 window.
+ * Two backends serve it (backend.h), chosen once by init(). With the environment variable STELVORA_SCRIPT set,
+ * the program runs headless on a virtual clock and takes its input from the script file (see script.h for the
+ * language and the exact timing); otherwise it opens an SDL2 window, when the program links the window
+ * backend (the four programs do; a test binary runs scripts only).
  * STELVORA_TRACE=FILE appends one line per tone, bell, alert and exit in either backend.
  *
  * All texts are code page 437 bytes. All coordinates are screen pixels, (0, 0) top left, unless a view port

@@ -1,17 +1,24 @@
 // The window backend: SDL2 window, keyboard and mouse events, presentation at the display rate, square-wave tones.
+#include "sdl_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <thread>
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "backend.h"
 #include "internal.h"
 
-namespace plat::detail {
+namespace plat::sdl {
+
+using namespace plat::detail;
+
 namespace {
 
 struct Window {
@@ -183,9 +190,9 @@ void open_audio(std::string_view title)
     }
 }
 
-}  // namespace
+void present_now();
 
-void window_open(std::string_view title)
+void open_window(std::string_view title)
 {
     if (const std::string why = display_missing(process_env); !why.empty()) no_window(title, why);
     const std::string display = display_named(process_env);
@@ -217,10 +224,10 @@ void window_open(std::string_view title)
     SDL_StartTextInput();
     open_audio(title);
     screen.changed = true;
-    window_present();
+    present_now();
 }
 
-void window_close()
+void close_window()
 {
     if (win.audio) SDL_CloseAudioDevice(win.audio);
     win.audio = 0;
@@ -233,7 +240,7 @@ void window_close()
     SDL_Quit();
 }
 
-void window_present()
+void present_now()
 {
     if (!win.renderer) return;
     make_texture();
@@ -267,7 +274,11 @@ void window_present()
     win.last_present = SDL_GetTicks();
 }
 
-void window_pump()
+MouseState window_mouse();
+
+}  // namespace
+
+void take_events()
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
@@ -284,17 +295,17 @@ void window_pump()
         default: break;
         }
     }
-    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) window_present();
+    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
 }
 
-void window_wait(double ms, int hz)
+void pass_real_time(double ms, int hz)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point until =
         Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
     if (hz > 0 && win.audio) win.tone_hz.store(hz);
     for (;;) {
-        window_pump();
+        take_events();
         const Clock::duration left = until - Clock::now();
         if (left <= Clock::duration::zero()) break;
         // Sleep in steps of at most 1 ms so that events keep flowing and the screen keeps its frame rate.
@@ -302,6 +313,8 @@ void window_wait(double ms, int hz)
     }
     if (hz > 0) win.tone_hz.store(0);
 }
+
+namespace {
 
 MouseState window_mouse()
 {
@@ -321,4 +334,60 @@ MouseState window_mouse()
     return state;
 }
 
-}  // namespace plat::detail
+// The window on the real clock; every call reaches the window through the functions above.
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : start_ms_(start_real_clock()), started_at_(std::chrono::steady_clock::now()) {}
+
+    double clock_ms() override
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - started_at_;
+        return start_ms_ + std::chrono::duration<double, std::milli>(elapsed).count();
+    }
+
+    void poll() override { take_events(); }
+    void rest() override { pass_real_time(1, 0); }
+    void wait_for_input() override { pass_real_time(1, 0); }
+
+    void idle_until(double deadline_ms) override
+    {
+        while (machine.keys.empty()) {
+            const double left = deadline_ms - clock_ms();
+            if (left <= 0) break;
+            pass_real_time(std::min(left, 1.0), 0);
+        }
+    }
+
+    void pass_time(double ms, int hz) override { pass_real_time(ms, hz); }
+
+    MouseState mouse() override
+    {
+        take_events();
+        return window_mouse();
+    }
+
+    void present() override
+    {
+        if (screen.changed) present_now();
+    }
+    void close() override { close_window(); }
+    bool scripted() const override { return false; }
+
+private:
+    double start_ms_;
+    std::chrono::steady_clock::time_point started_at_;
+};
+
+std::unique_ptr<Backend> open_sdl_backend(std::string_view title)
+{
+    auto backend = std::make_unique<SdlBackend>();
+    open_window(title);
+    return backend;
+}
+
+// Linked into a program, this library makes init() open a window when no script is given.
+[[maybe_unused]] const bool registered = register_window_opener(&open_sdl_backend);
+
+}  // namespace
+
+}  // namespace plat::sdl
