@@ -1,5 +1,6 @@
 // The modal alert box and the edit field, drawn with the platform's own primitives.
 #include <algorithm>
+#include <limits>
 
 #include "internal.h"
 
@@ -182,6 +183,7 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
             held = false;
             pressed_on = 0;
         }
+        if (chosen == 0) idle_until(std::numeric_limits<double>::infinity());
     }
     // Return only when every mouse button is up, so the click does not reach the program.
     while (mouse().buttons != 0) detail::idle_poll();
@@ -217,7 +219,10 @@ std::string edit_field(int max_len, std::string_view initial)
     show(true);
     for (;;) {
         const std::string key = read_key();
-        if (key.empty()) continue;
+        if (key.empty()) {
+            idle_until(std::numeric_limits<double>::infinity());
+            continue;
+        }
         const int code = key_code(key);
         if (code == 13) break;
         if (code == 27) {
