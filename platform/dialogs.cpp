@@ -174,6 +174,8 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
             draw_button(buttons[static_cast<std::size_t>(before - 1)], false);
             draw_button(buttons[static_cast<std::size_t>(current - 1)], true);
         }
+        // No key: sleep until input comes, then look at the mouse.
+        if (key == 0) idle_until(std::numeric_limits<double>::infinity());
         const MouseState m = mouse();
         if ((m.buttons & 1) && !held) {
             held = true;
@@ -183,7 +185,6 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
             held = false;
             pressed_on = 0;
         }
-        if (chosen == 0) idle_until(std::numeric_limits<double>::infinity());
     }
     // Return only when every mouse button is up, so the click does not reach the program.
     while (mouse().buttons != 0) detail::idle_poll();
