@@ -156,7 +156,8 @@ std::string wait_key();
  *  last reported it, or when the deadline has passed. A window presents a changed screen and sleeps in its event
  *  queue. Headless, the virtual clock moves in whole milliseconds, each standing for one keyboard poll that found
  *  nothing, to the first one at or past the deadline, or to the one where the next scripted command falls due (or
- *  the script ends) when that comes first, carrying the command out. Returns that number of milliseconds; 0 in a
+ *  the script ends, unless no command is left and the deadline is infinite) when that comes first, carrying the command
+ *  out. Returns that number of milliseconds; 0 in a
  *  window, whose clock has no such steps. */
 int idle_until(double deadline_ms);
 

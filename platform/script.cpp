@@ -354,6 +354,9 @@ int script_idle_until(double deadline_ms)
 {
     run_due_commands();
     if (!machine.keys.empty() || machine.mouse_changed) return 0;
+    // With no command left, waiting for input alone is left to the caller's polls, which end the program at the
+    // script's end as they always have.
+    if (run.next >= run.script.commands.size() && std::isinf(deadline_ms)) return 0;
     // Stop where the next command falls due, or where the script ends, so the poll there sees what it sees now.
     const double stop = run.next < run.script.commands.size() ? script::due_time(run.script.commands[run.next])
                                                               : run.script.start_ms + run.script.end_ms;
