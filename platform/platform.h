@@ -153,7 +153,7 @@ std::string wait_key();
 
 /** Sleeps until the clock reaches `deadline_ms` (a clock_ms() value; infinity waits for input alone) or input
  *  arrives, whichever comes first. Returns at once when a key is waiting, when the mouse has changed since mouse()
- *  last reported it, or when the deadline has passed. A window presents a changed screen and sleeps in its event
+ *  last reported it or this call last returned for it, or when the deadline has passed. A window presents a changed screen and sleeps in its event
  *  queue. Headless, the virtual clock moves in whole milliseconds, each standing for one keyboard poll that found
  *  nothing, to the first one at or past the deadline, or to the one where the next scripted command falls due (or
  *  the script ends, unless no command is left and the deadline is infinite) when that comes first, carrying the command

@@ -353,7 +353,11 @@ bool run_next_command()
 int script_idle_until(double deadline_ms)
 {
     run_due_commands();
-    if (!machine.keys.empty() || machine.mouse_changed) return 0;
+    if (!machine.keys.empty()) return 0;
+    if (machine.mouse_changed) {
+        machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+        return 0;
+    }
     // With no command left, waiting for input alone is left to the caller's polls, which end the program at the
     // script's end as they always have.
     if (run.next >= run.script.commands.size() && std::isinf(deadline_ms)) return 0;

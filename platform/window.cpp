@@ -296,7 +296,11 @@ void window_idle_until(double deadline_ms)
 {
     for (;;) {
         window_pump();
-        if (!machine.keys.empty() || machine.mouse_changed) return;
+        if (!machine.keys.empty()) return;
+        if (machine.mouse_changed) {
+            machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+            return;
+        }
         const double left = deadline_ms - clock_ms();
         if (!(left > 0)) return;
         if (!sleep_for_event(SDL_GetTicks() + std::min(left, 3600000.0))) return;
