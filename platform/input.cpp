@@ -1,5 +1,6 @@
 // The keyboard queue and the mouse, served by the window or by the script.
 #include <algorithm>
+#include <limits>
 
 #include "internal.h"
 
@@ -26,8 +27,7 @@ void detail::idle_poll()
         advance_virtual_time(1);
         return;
     }
-    window_pump();
-    window_wait(1, 0);
+    window_wait(window_frame_ms, 0);
 }
 
 std::string read_key()
@@ -41,7 +41,6 @@ std::string read_key()
     }
     detail::window_pump();
     if (!machine.keys.empty()) return take_key();
-    detail::window_wait(1, 0);  // an idle poll sleeps briefly so a waiting program leaves the processor alone
     return "";
 }
 
@@ -55,10 +54,16 @@ std::string wait_key()
         }
     }
     for (;;) {
-        detail::window_pump();
-        if (!machine.keys.empty()) return take_key();
-        detail::window_wait(1, 0);
+        if (std::string key = read_key(); !key.empty()) return key;
+        idle_until(std::numeric_limits<double>::infinity());
     }
+}
+
+int idle_until(double deadline_ms)
+{
+    if (machine.headless) return detail::script_idle_until(deadline_ms);
+    detail::window_idle_until(deadline_ms);
+    return 0;
 }
 
 int key_code(std::string_view key)
@@ -81,6 +86,7 @@ MouseState mouse()
     state.x = std::clamp(state.x, 0, screen_width() - 1);
     state.y = std::clamp(state.y, 0, screen_height() - 1);
     machine.last_buttons = state.buttons;
+    machine.mouse_changed = false;
     return state;
 }
 

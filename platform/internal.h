@@ -44,6 +44,7 @@ struct Machine {
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     MouseState mouse;                                       ///< headless: the scripted pointer and buttons
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
+    bool mouse_changed = false;                             ///< the mouse moved or a button changed since mouse()
     std::uint32_t seed = 1;
 };
 extern Machine machine;
@@ -59,8 +60,9 @@ void reset_screen(Mode mode);
 /** A palette entry as 8-bit red, green, blue. */
 void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
-/** One idle pass of a waiting loop that takes no key: headless, 1 ms of virtual time (and the program's end
- *  when the script is used up); in the window, pumped events and about 1 ms of sleep. */
+
+/** One pass of a waiting loop that cannot sleep on input (a key may be waiting unread): headless, 1 ms of
+ *  virtual time (and the program's end when the script is used up); in the window, one display frame. */
 void idle_poll();
 
 // Headless backend (script.cpp): the script, its commands and the virtual clock.
@@ -75,8 +77,12 @@ void run_due_commands();
 bool script_finished();
 /** Moves the virtual clock to the time of the next pending command and carries it out; false when none is left. */
 bool run_next_command();
+/** idle_until for the headless backend. */
+int script_idle_until(double deadline_ms);
 
 // Window backend (window.cpp).
+/** The display frame: a changed screen is presented at most once in this time. */
+constexpr double window_frame_ms = 16;
 void window_open(std::string_view title);
 void window_close();
 /** Takes the window's events into the key queue and presents the screen when a display frame is due. */
@@ -87,5 +93,7 @@ void window_present();
 void window_wait(double ms, int hz);
 /** The pointer in screen pixels and the buttons. */
 MouseState window_mouse();
+/** idle_until for the window: presents a changed screen, then sleeps in the event queue. */
+void window_idle_until(double deadline_ms);
 
 }  // namespace plat::detail

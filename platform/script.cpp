@@ -1,7 +1,9 @@
 // The headless backend: parses the input script and carries its commands out on the virtual clock.
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -102,9 +104,16 @@ void carry_out(const Command& c)
     case Command::move:
         m.mouse.x = c.x;
         m.mouse.y = c.y;
+        m.mouse_changed = true;
         break;
-    case Command::press: m.mouse.buttons |= c.buttons; break;
-    case Command::release: m.mouse.buttons &= ~c.buttons; break;
+    case Command::press:
+        m.mouse.buttons |= c.buttons;
+        m.mouse_changed = true;
+        break;
+    case Command::release:
+        m.mouse.buttons &= ~c.buttons;
+        m.mouse_changed = true;
+        break;
     case Command::shot: {
         std::error_code ignored;
         const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
@@ -276,6 +285,7 @@ void start(const Script& script)
     m.seed = script.seed;
     m.keys.clear();
     m.mouse = MouseState{};
+    m.mouse_changed = false;
 }
 
 }  // namespace plat::script
@@ -338,6 +348,31 @@ bool run_next_command()
     if (machine.virtual_ms >= end) return false;
     machine.virtual_ms = end;
     return true;
+}
+
+int script_idle_until(double deadline_ms)
+{
+    run_due_commands();
+    if (!machine.keys.empty()) return 0;
+    if (machine.mouse_changed) {
+        machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+        return 0;
+    }
+    // With no command left, waiting for input alone is left to the caller's polls, which end the program at the
+    // script's end as they always have.
+    if (run.next >= run.script.commands.size() && std::isinf(deadline_ms)) return 0;
+    // Stop where the next command falls due, or where the script ends, so the poll there sees what it sees now.
+    const double stop = run.next < run.script.commands.size() ? script::due_time(run.script.commands[run.next])
+                                                              : run.script.start_ms + run.script.end_ms;
+    const double target = std::min(deadline_ms, stop);
+    const double now = machine.virtual_ms;
+    if (!(target > now)) return 0;
+    // The fewest whole steps that reach the target, counted as the polls would count them (now + steps).
+    double steps = std::max(1.0, std::ceil(target - now) - 1);
+    while (now + steps < target) steps += 1;
+    while (steps > 1 && now + (steps - 1) >= target) steps -= 1;
+    advance_virtual_time(steps);
+    return static_cast<int>(steps);
 }
 
 }  // namespace plat::detail

@@ -13,8 +13,9 @@
  *   shot FILE                    writes the screen as a PNG (relative to the working directory)
  *
  * Timing: the virtual clock starts at `start`. It moves 1 ms at every keyboard poll (read_key) that finds no
- * key waiting, by the whole length of every tone, bell and tick wait, and, in wait_key, up to the time of the
- * next command; nothing else moves it. A command is carried out as soon as the clock reaches its time (the
+ * key waiting, by the whole length of every tone, bell and tick wait, in wait_key up to the time of the next
+ * command, and in idle_until by whole milliseconds up to its deadline or the next command (see platform.h); nothing
+ * else moves it. A command is carried out as soon as the clock reaches its time (the
  * sum of the waits and clicks before it): keys join the key queue, mouse commands change the state mouse()
  * reports, a shot is taken of the screen as it is then. When every command is done (a trailing wait
  * included) and the key queue is empty, the next keyboard poll or key wait ends the program with exit 0.
