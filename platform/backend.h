@@ -29,11 +29,15 @@ public:
     /** After a poll that found no key: a short rest (the window sleeps about 1 ms, the script moves its clock
      *  1 ms or ends the program when it is used up). */
     virtual void rest() = 0;
-    /** In a key wait, after a poll that found no key: waits until input may have come (or ends the program
+    /** In a key wait, after a poll that found no key: sleeps until input may have come (or ends the program
      *  when a script is used up). */
     virtual void wait_for_input() = 0;
-    /** Sleeps until the clock reaches `deadline_ms` or input may have come, whichever is first. */
-    virtual void idle_until(double deadline_ms) = 0;
+    /** One pass of a waiting loop of the platform's own that cannot sleep on input (a key may be waiting
+     *  unread): the script moves on 1 ms (or ends the program when it is used up), the window one frame. */
+    virtual void idle_poll() = 0;
+    /** idle_until of platform.h: sleeps until the clock reaches `deadline_ms` or input comes. Returns the
+     *  whole milliseconds the script's clock stepped, 0 in a window. */
+    virtual int idle_until(double deadline_ms) = 0;
     /** Lets `ms` of clock time pass, sounding `hz` meanwhile when hz > 0. */
     virtual void pass_time(double ms, int hz) = 0;
 

@@ -21,15 +21,14 @@ std::string take_key()
 
 void detail::idle_poll()
 {
-    backend().poll();
-    backend().rest();
+    backend().idle_poll();
 }
 
 std::string read_key()
 {
     detail::backend().poll();
     if (!machine.keys.empty()) return take_key();
-    // An empty poll rests briefly, so that a waiting program leaves the processor alone.
+    // Headless, an empty poll moves the clock on; a window program sleeps through idle_until instead.
     detail::backend().rest();
     return "";
 }
@@ -41,6 +40,11 @@ std::string wait_key()
         if (!machine.keys.empty()) return take_key();
         detail::backend().wait_for_input();
     }
+}
+
+int idle_until(double deadline_ms)
+{
+    return detail::backend().idle_until(deadline_ms);
 }
 
 int key_code(std::string_view key)
@@ -56,6 +60,7 @@ MouseState mouse()
     state.x = std::clamp(state.x, 0, screen_width() - 1);
     state.y = std::clamp(state.y, 0, screen_height() - 1);
     machine.last_buttons = state.buttons;
+    machine.mouse_changed = false;
     return state;
 }
 

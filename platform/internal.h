@@ -39,6 +39,7 @@ struct Machine {
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
+    bool mouse_changed = false;                             ///< the mouse moved or a button changed since mouse()
     std::uint32_t seed = 1;
 };
 extern Machine machine;
@@ -54,7 +55,8 @@ void reset_screen(Mode mode);
 /** A palette entry as 8-bit red, green, blue. */
 void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
-/** One pass of a waiting loop of the platform's own that takes no key: a poll and a rest of the backend. */
+/** One pass of a waiting loop that cannot sleep on input (a key may be waiting unread): headless, 1 ms of
+ *  virtual time (and the program's end when the script is used up); in the window, one display frame. */
 void idle_poll();
 
 /** Loads the script at `file_name` and makes the platform run it headless; on a script error writes the
@@ -89,5 +91,8 @@ PictureRect picture_rect(int out_width, int out_height, int picture_width, int p
  *  the nearest edge pixel). */
 void output_to_picture(const PictureRect& shown, int picture_width, int picture_height, double out_x, double out_y,
                        int& x, int& y);
+
+/** The display frame of a window: a changed screen is presented at most once in this time. */
+constexpr double window_frame_ms = 16;
 
 }  // namespace plat::detail

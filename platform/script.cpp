@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -286,11 +287,32 @@ public:
         move_clock(std::max(virtual_ms_, next_due()));
     }
 
-    void idle_until(double deadline_ms) override
+    void idle_poll() override
     {
-        if (carried_) return;
-        if (finished() && machine.keys.empty()) exit_program(0);
-        move_clock(std::max(virtual_ms_, std::min(deadline_ms, next_due())));
+        poll();
+        rest();
+    }
+
+    int idle_until(double deadline_ms) override
+    {
+        if (!machine.keys.empty()) return 0;
+        if (machine.mouse_changed) {
+            machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+            return 0;
+        }
+        // With nothing left, waiting for input alone is left to the caller's polls, which end the program at the
+        // script's end as they always have.
+        if (!pending(next_input_) && !pending(next_shot_) && std::isinf(deadline_ms)) return 0;
+        // Stop where the next command falls due, or where the script ends, so the poll there carries it out.
+        const double target = std::min(deadline_ms, next_due());
+        const double now = virtual_ms_;
+        if (!(target > now)) return 0;
+        // The fewest whole steps that reach the target, counted as the polls would count them (now + steps).
+        double steps = std::max(1.0, std::ceil(target - now) - 1);
+        while (now + steps < target) steps += 1;
+        while (steps > 1 && now + (steps - 1) >= target) steps -= 1;
+        move_clock(now + steps);
+        return static_cast<int>(steps);
     }
 
     void pass_time(double ms, int) override { move_clock(virtual_ms_ + ms); }
@@ -346,9 +368,16 @@ private:
         case Command::move:
             mouse_.x = c.x;
             mouse_.y = c.y;
+            machine.mouse_changed = true;
             break;
-        case Command::press: mouse_.buttons |= c.buttons; break;
-        case Command::release: mouse_.buttons &= ~c.buttons; break;
+        case Command::press:
+            mouse_.buttons |= c.buttons;
+            machine.mouse_changed = true;
+            break;
+        case Command::release:
+            mouse_.buttons &= ~c.buttons;
+            machine.mouse_changed = true;
+            break;
         case Command::shot: {
             std::error_code ignored;
             const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();

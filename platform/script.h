@@ -13,8 +13,9 @@
  *   shot FILE                    writes the screen as a PNG (relative to the working directory)
  *
  * Timing: the virtual clock starts at `start`. It moves 1 ms at every keyboard poll (read_key) that finds no
- * key waiting and carries out no command, by the whole length of every tone, bell and tick wait, and, in
- * wait_key, up to the time of the next command; nothing else moves it. A command is due when the clock reaches
+ * key waiting and carries out no command, by the whole length of every tone, bell and tick wait, in wait_key
+ * up to the time of the next command, and in idle_until by whole milliseconds up to its deadline or the next
+ * command (see platform.h); nothing else moves it. A command is due when the clock reaches
  * its time, the sum of the waits and clicks before it: a wait is exact, it never grows or shrinks by the
  * commands around it.
  *
@@ -28,9 +29,10 @@
  * A shot only looks: it is taken of the screen as it is when the clock reaches its time, during a tone too,
  * without waiting for a pass (so a shot at the same moment as keys shows the screen before they are read).
  * A poll that carries out a command takes no time, so commands due at the same moment are carried out in
- * consecutive passes at that moment. A key or mouse command that came due while the program did not poll (during a tone)
- * is carried out at the next poll, the ones due with it in the passes after; the commands after those keep
- * their own times. mouse() itself carries nothing out and takes no time, so a program's loop must poll the
+ * consecutive passes at that moment. A key or mouse command that came due while the program did not poll
+ * (during a tone) is carried out at the next poll, the ones due with it in the passes after; the commands
+ * after those keep their own times. idle_until stops the clock where the next command falls due, and the
+ * poll after it carries the command out. mouse() itself carries nothing out and takes no time, so a program's loop must poll the
  * keyboard for the script to go on.
  *
  * When every command is done (a trailing wait included) and the key queue is empty, the next keyboard poll

@@ -1,6 +1,9 @@
 /** @file switches.cpp Switch ends drawn by state, their random movement times and the hold releases. */
 #include "switches.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "panel.h"
 #include "platform.h"
 #include "state.h"
@@ -155,6 +158,19 @@ void run_switch_timers()
             g.switch_release_time[s] = 0;
         }
     }
+}
+
+double switch_timers_next_due()
+{
+    double due = std::numeric_limits<double>::infinity();
+    for (int s = 1; s <= g.switch_count; ++s) {
+        if (g.switch_move_end[s] != 0) {
+            if (g.switch_position[s] == g.switch_reached_position[s]) return -std::numeric_limits<double>::infinity();
+            due = std::min(due, g.switch_move_end[s]);
+        }
+        if (g.switch_release_time[s] != 0) due = std::min(due, g.switch_release_time[s]);
+    }
+    return due;
 }
 
 void draw_switch_links(double s)

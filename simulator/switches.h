@@ -7,6 +7,8 @@ namespace sim {
 void draw_switch(double s);
 /** Completes movements whose time is up and lowers hold counters whose release time has passed. */
 void run_switch_timers();
+/** The clock value after which run_switch_timers next acts: -infinity when it would act now, infinity never. */
+double switch_timers_next_due();
 /** Draws the fixed link pieces of switch end s in the current colour. */
 void draw_switch_links(double s);
 

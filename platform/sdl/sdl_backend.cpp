@@ -7,8 +7,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cmath>
 #include <cstdlib>
-#include <thread>
+#include <limits>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -27,6 +29,8 @@ struct Window {
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
     Uint32 last_present = 0;
+    std::vector<Uint32> shown_pixels;  ///< the picture last copied into the texture, one colour per pixel
+    bool whole_frame = true;           ///< the next presentation copies and renders everything
     SDL_AudioDeviceID audio = 0;
     int audio_rate = 44100;
     std::atomic<int> tone_hz{0};
@@ -34,7 +38,7 @@ struct Window {
 };
 Window win;
 
-constexpr Uint32 frame_ms = 16;
+constexpr Uint32 frame_ms = static_cast<Uint32>(window_frame_ms);
 
 void audio_callback(void*, Uint8* stream, int length)
 {
@@ -121,6 +125,8 @@ bool key_down(const SDL_KeyboardEvent& e)
     return false;
 }
 
+void present_now();
+
 void make_texture()
 {
     if (win.texture && win.texture_width == screen.width && win.texture_height == screen.height) return;
@@ -129,6 +135,47 @@ void make_texture()
                                     screen.height);
     win.texture_width = screen.width;
     win.texture_height = screen.height;
+    win.whole_frame = true;
+}
+
+// Takes one event into the key queue or the window state.
+void take_event(const SDL_Event& e)
+{
+    switch (e.type) {
+    case SDL_QUIT: push_key(27); break;  // closing the window asks to stop, as Escape does
+    case SDL_KEYDOWN: key_down(e.key); break;
+    case SDL_TEXTINPUT: {
+        // Characters typed with Ctrl come through key_down already.
+        if (SDL_GetModState() & KMOD_CTRL) break;
+        for (const char c : cp437(e.text.text)) push_key(static_cast<unsigned char>(c));
+        break;
+    }
+    case SDL_MOUSEMOTION:
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: machine.mouse_changed = true; break;
+    case SDL_WINDOWEVENT:
+        screen.changed = true;
+        win.whole_frame = true;
+        break;
+    default: break;
+    }
+}
+
+// Sleeps in the event queue until an event comes or `until_ms` (SDL ticks) is reached; presents a changed
+// screen when its frame is due and wakes for the frame still to come. False when the time was reached.
+bool sleep_for_event(double until_ms)
+{
+    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
+    if (SDL_GetTicks() >= until_ms) return false;
+    double wake = until_ms;
+    if (screen.changed) wake = std::min(wake, static_cast<double>(win.last_present + frame_ms));
+    const double left = std::ceil(wake - SDL_GetTicks());
+    SDL_Event e;
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp(left, 1.0, 1000.0))) != 0) {
+        take_event(e);
+        return true;
+    }
+    return SDL_GetTicks() < until_ms;
 }
 
 // Standard error sent to /dev/null for as long as it lives: the sound libraries under SDL write their
@@ -177,10 +224,7 @@ void open_audio(std::string_view title)
             want.samples = 512;
             want.callback = audio_callback;
             win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-            if (win.audio != 0) {
-                win.audio_rate = have.freq;
-                SDL_PauseAudioDevice(win.audio, 0);
-            }
+            if (win.audio != 0) win.audio_rate = have.freq;  // paused until a tone sounds
         }
         if (win.audio == 0) failure = SDL_GetError();
     }
@@ -189,8 +233,6 @@ void open_audio(std::string_view title)
                      failure.empty() ? "none found" : failure.c_str());
     }
 }
-
-void present_now();
 
 void open_window(std::string_view title)
 {
@@ -251,16 +293,35 @@ void present_now()
         rgb8(i, r, g, b);
         colours[i] = 0xFF000000u | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
     }
-    void* target = nullptr;
-    int pitch = 0;
-    if (SDL_LockTexture(win.texture, nullptr, &target, &pitch) == 0) {
-        for (int y = 0; y < screen.height; ++y) {
-            auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(target) + y * pitch);
-            const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y * screen.width)];
-            for (int x = 0; x < screen.width; ++x) row[x] = colours[source[x] & (palette_size - 1)];
-        }
-        SDL_UnlockTexture(win.texture);
+    // Only the rows whose colours differ from the picture shown go to the texture; an unchanged picture is not
+    // presented at all.
+    const std::size_t width = static_cast<std::size_t>(screen.width);
+    const std::size_t count = width * static_cast<std::size_t>(screen.height);
+    if (win.shown_pixels.size() != count) {
+        win.shown_pixels.assign(count, 0);
+        win.whole_frame = true;
     }
+    int first = win.whole_frame ? 0 : screen.height, last = win.whole_frame ? screen.height - 1 : -1;
+    for (int y = 0; y < screen.height; ++y) {
+        const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y) * width];
+        Uint32* row = &win.shown_pixels[static_cast<std::size_t>(y) * width];
+        bool differs = false;
+        for (std::size_t x = 0; x < width; ++x) {
+            const Uint32 c = colours[source[x] & (palette_size - 1)];
+            differs = differs || row[x] != c;
+            row[x] = c;
+        }
+        if (differs) {
+            first = std::min(first, y);
+            last = std::max(last, y);
+        }
+    }
+    screen.changed = false;
+    if (first > last) return;
+    const SDL_Rect rows{0, first, screen.width, last - first + 1};
+    SDL_UpdateTexture(win.texture, &rows, &win.shown_pixels[static_cast<std::size_t>(first) * width],
+                      static_cast<int>(width * sizeof(Uint32)));
+    win.whole_frame = false;
     // As large as the window allows with the screen's own proportions, centred between black bars.
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
@@ -281,40 +342,43 @@ MouseState window_mouse();
 void take_events()
 {
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-        case SDL_QUIT: push_key(27); break;  // closing the window asks to stop, as Escape does
-        case SDL_KEYDOWN: key_down(e.key); break;
-        case SDL_TEXTINPUT: {
-            // Characters typed with Ctrl come through key_down already.
-            if (SDL_GetModState() & KMOD_CTRL) break;
-            for (const char c : cp437(e.text.text)) push_key(static_cast<unsigned char>(c));
-            break;
-        }
-        case SDL_WINDOWEVENT: screen.changed = true; break;
-        default: break;
-        }
-    }
+    while (SDL_PollEvent(&e)) take_event(e);
     if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
 }
 
 void pass_real_time(double ms, int hz)
 {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point until =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double, std::milli>(ms));
-    if (hz > 0 && win.audio) win.tone_hz.store(hz);
-    for (;;) {
-        take_events();
-        const Clock::duration left = until - Clock::now();
-        if (left <= Clock::duration::zero()) break;
-        // Sleep in steps of at most 1 ms so that events keep flowing and the screen keeps its frame rate.
-        std::this_thread::sleep_for(std::min<Clock::duration>(left, std::chrono::milliseconds(1)));
+    const double until = SDL_GetTicks() + ms;
+    if (hz > 0 && win.audio) {
+        win.tone_hz.store(hz);
+        SDL_PauseAudioDevice(win.audio, 0);
     }
-    if (hz > 0) win.tone_hz.store(0);
+    // Events keep flowing into the key queue meanwhile and the screen keeps its frame rate.
+    do take_events();
+    while (sleep_for_event(until));
+    if (hz > 0 && win.audio) {
+        win.tone_hz.store(0);
+        SDL_PauseAudioDevice(win.audio, 1);  // a paused device costs nothing between tones
+    }
 }
 
 namespace {
+
+// Presents a changed screen, then sleeps in the event queue until input comes or the deadline passes.
+void idle_until_input(double deadline_ms)
+{
+    for (;;) {
+        take_events();
+        if (!machine.keys.empty()) return;
+        if (machine.mouse_changed) {
+            machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+            return;
+        }
+        const double left = deadline_ms - plat::clock_ms();
+        if (!(left > 0)) return;
+        if (!sleep_for_event(SDL_GetTicks() + std::min(left, 3600000.0))) return;
+    }
+}
 
 MouseState window_mouse()
 {
@@ -346,16 +410,15 @@ public:
     }
 
     void poll() override { take_events(); }
-    void rest() override { pass_real_time(1, 0); }
-    void wait_for_input() override { pass_real_time(1, 0); }
+    // A program that finds no key sleeps through idle_until, so a poll alone does not rest.
+    void rest() override {}
+    void wait_for_input() override { idle_until_input(std::numeric_limits<double>::infinity()); }
+    void idle_poll() override { pass_real_time(window_frame_ms, 0); }
 
-    void idle_until(double deadline_ms) override
+    int idle_until(double deadline_ms) override
     {
-        while (machine.keys.empty()) {
-            const double left = deadline_ms - clock_ms();
-            if (left <= 0) break;
-            pass_real_time(std::min(left, 1.0), 0);
-        }
+        idle_until_input(deadline_ms);
+        return 0;  // the real clock takes no counted steps
     }
 
     void pass_time(double ms, int hz) override { pass_real_time(ms, hz); }

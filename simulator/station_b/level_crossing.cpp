@@ -1,6 +1,8 @@
 /** @file level_crossing.cpp The level crossing's state machine and the three crossing buttons. */
 #include "level_crossing.h"
 
+#include <limits>
+
 #include "message_line.h"
 #include "platform.h"
 #include "state.h"
@@ -80,6 +82,15 @@ void run_level_crossing()
         // From now on the open time counts, so that closing again too soon can be judged.
         crossing.open_seconds = 0;
     }
+}
+
+double level_crossing_next_due()
+{
+    const double occupied = crossing_area_in_use() ? 1 : 0;
+    if (occupied != crossing.occupied || occupied != crossing.occupied_before) return -std::numeric_limits<double>::infinity();
+    if (crossing.state == pre_warning && crossing.deadline == 0) return -std::numeric_limits<double>::infinity();
+    const bool timed = crossing.state == pre_warning || crossing.state == lowering || crossing.state == rising;
+    return timed && crossing.deadline != 0 ? crossing.deadline : std::numeric_limits<double>::infinity();
 }
 
 void open_level_crossing()
