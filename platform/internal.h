@@ -47,6 +47,13 @@ extern Machine machine;
 /** Appends one line to the trace file when tracing is on. */
 void trace_line(const std::string& line);
 
+/** Forgets what the text drawing knows of the cells that overlap the screen rectangle (x1, y1)-(x2, y2)
+ *  (inclusive, x1 <= x2, y1 <= y2): every drawing other than a text cell calls it for the pixels it writes, so
+ *  that a cell drawn again over them is painted anew (text.cpp). */
+void forget_cells(int x1, int y1, int x2, int y2);
+/** Forgets every cell, as when the screen is set afresh. */
+void forget_all_cells();
+
 /** The default palette: the sixteen PC colours, then the EGA 64-colour values. */
 Rgb6 default_palette_entry(int entry);
 /** Sets the screen to `mode` without telling the window (used by set_mode). */

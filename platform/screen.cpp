@@ -36,6 +36,7 @@ void reset_screen(Mode mode)
     screen.col = 1;
     screen.row = 1;
     screen.changed = true;
+    forget_all_cells();
 }
 
 void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue)
@@ -52,7 +53,8 @@ using detail::screen;
 
 namespace {
 
-// Stores `c` at the screen pixel (sx, sy) when it lies inside the view port.
+// Stores `c` at the screen pixel (sx, sy) when it lies inside the view port. The caller tells the text drawing
+// which pixels it wrote (detail::forget_cells), once for all of them.
 inline void plot_screen(int sx, int sy, int c)
 {
     if (sx < screen.view_x1 || sx > screen.view_x2 || sy < screen.view_y1 || sy > screen.view_y2) return;
@@ -74,9 +76,14 @@ void fill_screen_rect(int x1, int y1, int x2, int y2, int c, int cx1, int cy1, i
     x2 = std::min(x2, cx2);
     y2 = std::min(y2, cy2);
     if (x1 > x2 || y1 > y2) return;
-    for (int y = y1; y <= y2; ++y) {
-        std::fill_n(screen.pixels.begin() + y * screen.width + x1, x2 - x1 + 1, static_cast<std::uint8_t>(c));
+    std::uint8_t* first = &screen.pixels[static_cast<std::size_t>(y1 * screen.width + x1)];
+    if (x1 == x2) {
+        // An upright line: one pixel a row, stored without a call per row.
+        for (int y = y1; y <= y2; ++y, first += screen.width) *first = static_cast<std::uint8_t>(c);
+    } else {
+        for (int y = y1; y <= y2; ++y, first += screen.width) std::fill_n(first, x2 - x1 + 1, static_cast<std::uint8_t>(c));
     }
+    detail::forget_cells(x1, y1, x2, y2);
     screen.changed = true;
 }
 
@@ -138,6 +145,7 @@ int text_background()
 void point(int x, int y)
 {
     plot(x, y);
+    detail::forget_cells(x + screen.origin_x, y + screen.origin_y, x + screen.origin_x, y + screen.origin_y);
     screen.changed = true;
 }
 
@@ -155,6 +163,8 @@ void line(int x1, int y1, int x2, int y2)
         screen.changed = true;
         return;
     }
+    detail::forget_cells(x1 + screen.origin_x, std::min(y1, y2) + screen.origin_y, x2 + screen.origin_x,
+                         std::max(y1, y2) + screen.origin_y);
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int sy = y1 < y2 ? 1 : -1;
@@ -213,6 +223,7 @@ void flood_fill(int x, int y)
         while (left > screen.view_x1 && at(left - 1, sy) == target) --left;
         while (right < screen.view_x2 && at(right + 1, sy) == target) ++right;
         for (int i = left; i <= right; ++i) at(i, sy) = paint;
+        detail::forget_cells(left, sy, right, sy);
         for (const int ny : {sy - 1, sy + 1}) {
             if (ny < screen.view_y1 || ny > screen.view_y2) continue;
             for (int i = left; i <= right; ++i) {
@@ -240,6 +251,8 @@ Block get_block(int x1, int y1, int x2, int y2)
 void put_block(int x, int y, const Block& block)
 {
     if (block.pixels.size() < static_cast<std::size_t>(block.width) * static_cast<std::size_t>(block.height)) return;
+    detail::forget_cells(x + screen.origin_x, y + screen.origin_y, x + screen.origin_x + block.width - 1,
+                         y + screen.origin_y + block.height - 1);
     std::size_t i = 0;
     for (int by = 0; by < block.height; ++by) {
         for (int bx = 0; bx < block.width; ++bx) {

@@ -1,6 +1,9 @@
 // The script language, the virtual clock and the program's end when the script is used up.
 #include <cmath>
+#include <functional>
+#include <limits>
 
+#include "internal.h"
 #include "platform_test_env.h"
 #include "run_program.h"
 
@@ -281,6 +284,54 @@ TEST_F(VirtualClock, UsedUpScriptEndsTheProgramAtTheNextPoll)
         EXPECT_EQ(end.code, 0);
     }
     EXPECT_EQ(plat::clock_ms(), 12 * 3600000 + 40);
+}
+
+TEST_F(VirtualClock, IdleUntilJumpsToTheDeadlineOrTheNextCommandWhicheverComesFirst)
+{
+    constexpr double forever = std::numeric_limits<double>::infinity();
+    struct Call {
+        double deadline;  ///< ms after the clock at the call
+        int steps;        ///< what idle_until returns, and how far the clock moves
+    };
+    struct Case {
+        const char* what;
+        const char* script;
+        std::function<void()> before;  ///< what happens before the calls
+        std::vector<Call> calls;
+        const char* next_key;  ///< what the poll after the calls gives; nullptr: the program ends there
+    };
+    const auto nothing = [] {};
+    const auto poll = [] { plat::read_key(); };
+    const auto key_waiting = [] { plat::detail::machine.keys.push_back("b"); };
+    const Case cases[] = {
+        {"deadline first", "wait 100\nkey a\n", nothing, {{30, 30}, {30, 30}}, ""},
+        {"command first", "wait 100\nkey a\n", nothing, {{500, 100}}, "a"},
+        {"a part of a ms reaches the first poll past it", "wait 100\nkey a\n", nothing, {{10.5, 11}}, ""},
+        {"deadline passed", "wait 100\nkey a\n", nothing, {{-5, 0}, {0, 0}}, ""},
+        {"no deadline: the next command", "wait 250\nkey q\n", nothing, {{forever, 250}}, "q"},
+        {"a key waiting", "wait 100\n", key_waiting, {{50, 0}}, "b"},
+        {"a mouse change wakes once", "move 10 10\nwait 100\n", poll, {{50, 0}, {50, 50}}, ""},
+        {"no command left: the script's end", "key a\nwait 200\n", poll, {{1000, 200}}, nullptr},
+        {"no command left and no deadline: left to the polls", "key a\nwait 200\n", poll, {{forever, 0}}, ""},
+    };
+    for (const auto& c : cases) {
+        use_script(c.script);
+        c.before();
+        for (const Call& call : c.calls) {
+            const double before = plat::clock_ms();
+            EXPECT_EQ(plat::idle_until(before + call.deadline), call.steps) << c.what;
+            EXPECT_EQ(plat::clock_ms(), before + call.steps) << c.what;
+        }
+        if (c.next_key != nullptr) {
+            EXPECT_EQ(plat::read_key(), c.next_key) << c.what;
+            continue;
+        }
+        try {
+            plat::read_key();
+            ADD_FAILURE() << c.what << ": the program should have ended";
+        } catch (const ProgramEnded&) {
+        }
+    }
 }
 
 TEST_F(VirtualClock, ClockPassesMidnightWithoutWrapping)

@@ -1,6 +1,8 @@
 // Text contracts: pixel-text baseline, grid cells, whole cells, line ends, wrapping, the bell and the glyphs.
 #include <algorithm>
+#include <functional>
 
+#include "internal.h"
 #include "platform_test_env.h"
 
 using namespace plattest;
@@ -237,4 +239,80 @@ TEST_F(TextTest, DoubleLinesJoinAndDifferFromSingleOnes)
         EXPECT_EQ(corner[static_cast<std::size_t>(top_row)] & 0x01, 1) << h;
         EXPECT_EQ(glyph(0xDB), std::vector<int>(static_cast<std::size_t>(h), 0xFF)) << h;
     }
+}
+
+// Text printed again where it already shows is not painted again; whatever drew over it in between must not
+// leave the second print showing the drawing. Each case prints the same text twice with a drawing between; the
+// screen must equal the one of the same steps with all that the text drawing knows forgotten before the second.
+TEST_F(TextTest, TextPrintedAgainOverAnyDrawingShowsWhole)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> draw;
+    };
+    const plat::Block block{3, 2, std::vector<std::uint8_t>(6, 5)};
+    const Case cases[] = {
+        {"fill", [] { plat::fill_box(20, 20, 30, 26); }},
+        {"level line", [] { plat::line(0, 21, 100, 21); }},
+        {"upright line", [] { plat::line(13, 0, 13, 40); }},
+        {"slanted line", [] { plat::line(0, 16, 40, 30); }},
+        {"point", [] { plat::point(9, 17); }},
+        {"block", [&] { plat::put_block(18, 30, block); }},
+        {"flood fill", [] { plat::flood_fill(0, 16); }},
+        {"view port fill", [] { plat::set_viewport(30, 18, 60, 20, 4, -1), plat::reset_viewport(); }},
+        {"view port frame", [] { plat::set_viewport(12, 17, 100, 200, -1, 6), plat::reset_viewport(); }},
+        {"cell of another height", [] { plat::set_char_height(8), plat::print_at(8, 23, "\xDB"); }},
+        {"cell off the grid", [] { plat::set_char_height(16), plat::print_at(3, 30, "\xDB"); }},
+        {"cell in another colour", [] { plat::set_colour(2), plat::locate(2, 2), plat::print("i"); }},
+        {"mode set again", [] { plat::set_mode(plat::Mode::vga640x480); }},
+    };
+    const auto print_text = [] {
+        plat::set_char_height(16);
+        plat::set_colour(63);
+        plat::set_text_background(0);
+        plat::locate(1, 2);
+        plat::print("iiiiii");
+    };
+    const auto ground = [] {
+        plat::set_mode(plat::Mode::vga640x480);
+        plat::set_colour(1);
+        plat::fill_box(0, 0, 639, 479);
+        plat::set_colour(12);
+    };
+    for (const auto& c : cases) {
+        ground();
+        print_text();
+        plat::set_colour(12);
+        c.draw();
+        plat::detail::forget_all_cells();
+        print_text();
+        const std::vector<std::uint8_t> expected = plat::framebuffer();
+        ground();
+        print_text();
+        plat::set_colour(12);
+        c.draw();
+        print_text();
+        EXPECT_TRUE(plat::framebuffer() == expected) << c.what;
+    }
+}
+
+TEST_F(TextTest, TextPrintedAgainInTheSameColoursChangesNothing)
+{
+    // Before a whole screen of the same rows, after only one changed cell: the rest is passed over, yet a
+    // changed character, colour or background in the middle of a row still shows.
+    for (int row = 1; row <= 30; ++row) {
+        plat::locate(1, row);
+        plat::print(std::string(80, 'x'));
+    }
+    const std::vector<std::uint8_t> before = plat::framebuffer();
+    plat::locate(1, 5);
+    plat::print(std::string(80, 'x'));
+    EXPECT_TRUE(plat::framebuffer() == before);
+    plat::locate(1, 5);
+    plat::print(std::string(40, 'x') + "y" + std::string(39, 'x'));
+    EXPECT_EQ(cell_bits(320, 64, 16, 63), glyph_bits('y', 16));
+    plat::set_text_background(3);
+    plat::locate(1, 5);
+    plat::print(std::string(80, 'x'));
+    EXPECT_TRUE(cells_painted_whole(0, 64, 639, 79, 63, 3));
 }
