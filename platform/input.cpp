@@ -1,7 +1,7 @@
-// The keyboard queue and the mouse, served by the window or by the script.
+// The keyboard queue and the mouse, filled by the backend in use.
 #include <algorithm>
-#include <limits>
 
+#include "backend.h"
 #include "internal.h"
 
 namespace plat {
@@ -21,49 +21,30 @@ std::string take_key()
 
 void detail::idle_poll()
 {
-    if (machine.headless) {
-        run_due_commands();
-        if (script_finished() && machine.keys.empty()) exit_program(0);
-        advance_virtual_time(1);
-        return;
-    }
-    window_wait(window_frame_ms, 0);
+    backend().idle_poll();
 }
 
 std::string read_key()
 {
-    if (machine.headless) {
-        detail::run_due_commands();
-        if (!machine.keys.empty()) return take_key();
-        if (detail::script_finished()) exit_program(0);
-        detail::advance_virtual_time(1);
-        return "";
-    }
-    detail::window_pump();
+    detail::backend().poll();
     if (!machine.keys.empty()) return take_key();
+    // Headless, an empty poll moves the clock on; a window program sleeps through idle_until instead.
+    detail::backend().rest();
     return "";
 }
 
 std::string wait_key()
 {
-    if (machine.headless) {
-        for (;;) {
-            detail::run_due_commands();
-            if (!machine.keys.empty()) return take_key();
-            if (!detail::run_next_command()) exit_program(0);
-        }
-    }
     for (;;) {
-        if (std::string key = read_key(); !key.empty()) return key;
-        idle_until(std::numeric_limits<double>::infinity());
+        detail::backend().poll();
+        if (!machine.keys.empty()) return take_key();
+        detail::backend().wait_for_input();
     }
 }
 
 int idle_until(double deadline_ms)
 {
-    if (machine.headless) return detail::script_idle_until(deadline_ms);
-    detail::window_idle_until(deadline_ms);
-    return 0;
+    return detail::backend().idle_until(deadline_ms);
 }
 
 int key_code(std::string_view key)
@@ -75,14 +56,7 @@ int key_code(std::string_view key)
 
 MouseState mouse()
 {
-    MouseState state;
-    if (machine.headless) {
-        detail::run_due_commands();
-        state = machine.mouse;
-    } else {
-        detail::window_pump();
-        state = detail::window_mouse();
-    }
+    MouseState state = detail::backend().mouse();
     state.x = std::clamp(state.x, 0, screen_width() - 1);
     state.y = std::clamp(state.y, 0, screen_height() - 1);
     machine.last_buttons = state.buttons;

@@ -1,16 +1,26 @@
 // The window backend: SDL2 window, keyboard and mouse events, presentation at the display rate, square-wave tones.
+#include "sdl_backend.h"
+
 #include <SDL.h>
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <vector>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include "backend.h"
 #include "internal.h"
 
-namespace plat::detail {
+namespace plat::sdl {
+
+using namespace plat::detail;
+
 namespace {
 
 struct Window {
@@ -18,8 +28,6 @@ struct Window {
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
-    SDL_Rect shown{0, 0, 0, 0};  ///< where the screen lies in the renderer's output
-    int scale = 2;
     Uint32 last_present = 0;
     std::vector<Uint32> shown_pixels;  ///< the picture last copied into the texture, one colour per pixel
     bool whole_frame = true;           ///< the next presentation copies and renders everything
@@ -30,7 +38,6 @@ struct Window {
 };
 Window win;
 
-constexpr int initial_scale = 2;
 constexpr Uint32 frame_ms = static_cast<Uint32>(window_frame_ms);
 
 void audio_callback(void*, Uint8* stream, int length)
@@ -118,6 +125,8 @@ bool key_down(const SDL_KeyboardEvent& e)
     return false;
 }
 
+void present_now();
+
 void make_texture()
 {
     if (win.texture && win.texture_width == screen.width && win.texture_height == screen.height) return;
@@ -156,7 +165,7 @@ void take_event(const SDL_Event& e)
 // screen when its frame is due and wakes for the frame still to come. False when the time was reached.
 bool sleep_for_event(double until_ms)
 {
-    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) window_present();
+    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
     if (SDL_GetTicks() >= until_ms) return false;
     double wake = until_ms;
     if (screen.changed) wake = std::min(wake, static_cast<double>(win.last_present + frame_ms));
@@ -169,40 +178,98 @@ bool sleep_for_event(double until_ms)
     return SDL_GetTicks() < until_ms;
 }
 
-}  // namespace
+// Standard error sent to /dev/null for as long as it lives: the sound libraries under SDL write their
+// complaints about missing devices there, which would bury the one line that matters.
+class QuietStderr {
+public:
+    QuietStderr()
+    {
+        std::fflush(stderr);
+        saved_ = dup(STDERR_FILENO);
+        const int null = open("/dev/null", O_WRONLY);
+        if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+        if (null >= 0) close(null);
+    }
+    ~QuietStderr()
+    {
+        std::fflush(stderr);
+        if (saved_ < 0) return;
+        dup2(saved_, STDERR_FILENO);
+        close(saved_);
+    }
+    QuietStderr(const QuietStderr&) = delete;
+    QuietStderr& operator=(const QuietStderr&) = delete;
 
-void window_open(std::string_view title)
+private:
+    int saved_ = -1;
+};
+
+[[noreturn]] void no_window(std::string_view title, const std::string& why)
 {
-    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        std::exit(1);
-    }
-    const std::string name(title);
-    win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640 * initial_scale,
-                                  480 * initial_scale, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (!win.window || !win.renderer) {
-        std::fprintf(stderr, "cannot open a window: %s\n", SDL_GetError());
-        std::exit(1);
-    }
-    SDL_ShowCursor(SDL_ENABLE);
-    SDL_StartTextInput();
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
-        SDL_AudioSpec want{}, have{};
-        want.freq = 44100;
-        want.format = AUDIO_S16SYS;
-        want.channels = 1;
-        want.samples = 512;
-        want.callback = audio_callback;
-        win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-        if (win.audio != 0) win.audio_rate = have.freq;  // paused until a tone sounds
-    }
-    screen.changed = true;
-    window_present();
+    std::fprintf(stderr, "%s\n", no_window_line(title, why).c_str());
+    exit_program(no_window_exit);
 }
 
-void window_close()
+// Opens the sound device for the tones; without one the program plays silently and says so once.
+void open_audio(std::string_view title)
+{
+    std::string failure;
+    {
+        const QuietStderr quiet;
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            SDL_AudioSpec want{}, have{};
+            want.freq = 44100;
+            want.format = AUDIO_S16SYS;
+            want.channels = 1;
+            want.samples = 512;
+            want.callback = audio_callback;
+            win.audio = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
+            if (win.audio != 0) win.audio_rate = have.freq;  // paused until a tone sounds
+        }
+        if (win.audio == 0) failure = SDL_GetError();
+    }
+    if (win.audio == 0) {
+        std::fprintf(stderr, "%s: no sound device (%s); playing silently\n", std::string(title).c_str(),
+                     failure.empty() ? "none found" : failure.c_str());
+    }
+}
+
+void open_window(std::string_view title)
+{
+    if (const std::string why = display_missing(process_env); !why.empty()) no_window(title, why);
+    const std::string display = display_named(process_env);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    bool video = false;
+    {
+        const QuietStderr quiet;
+        video = SDL_Init(SDL_INIT_VIDEO) == 0;
+    }
+    if (!video) no_window(title, display + ": " + SDL_GetError());
+    // When no display answers, SDL falls back on a driver that draws into memory only.
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    if (driver == "offscreen" || driver == "dummy") no_window(title, display + " does not answer");
+    const std::string name(title);
+    // Opened hidden first, to learn which display it lands on; then sized to fit that display's usable area.
+    win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
+                                  SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    if (!win.window || !win.renderer) no_window(title, display + ": " + SDL_GetError());
+    const int display_index = std::max(0, SDL_GetWindowDisplayIndex(win.window));
+    SDL_Rect usable{0, 0, 640, 480};
+    if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) SDL_GetDisplayBounds(display_index, &usable);
+    const int scale = window_scale(usable.w, usable.h);
+    SDL_SetWindowSize(win.window, 640 * scale, 480 * scale);
+    SDL_SetWindowPosition(win.window, SDL_WINDOWPOS_CENTERED_DISPLAY(display_index),
+                          SDL_WINDOWPOS_CENTERED_DISPLAY(display_index));
+    SDL_ShowWindow(win.window);
+    SDL_ShowCursor(SDL_ENABLE);
+    SDL_StartTextInput();
+    open_audio(title);
+    screen.changed = true;
+    present_now();
+}
+
+void close_window()
 {
     if (win.audio) SDL_CloseAudioDevice(win.audio);
     win.audio = 0;
@@ -215,7 +282,7 @@ void window_close()
     SDL_Quit();
 }
 
-void window_present()
+void present_now()
 {
     if (!win.renderer) return;
     make_texture();
@@ -255,28 +322,31 @@ void window_present()
     SDL_UpdateTexture(win.texture, &rows, &win.shown_pixels[static_cast<std::size_t>(first) * width],
                       static_cast<int>(width * sizeof(Uint32)));
     win.whole_frame = false;
-    // The largest whole scale that fits, centred with black borders.
+    // As large as the window allows with the screen's own proportions, centred between black bars.
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    win.scale = std::max(1, std::min(out_w / screen.width, out_h / screen.height));
-    win.shown = SDL_Rect{(out_w - screen.width * win.scale) / 2, (out_h - screen.height * win.scale) / 2,
-                         screen.width * win.scale, screen.height * win.scale};
+    const PictureRect shown = picture_rect(out_w, out_h, screen.width, screen.height);
+    const SDL_Rect target_rect{shown.x, shown.y, shown.width, shown.height};
     SDL_SetRenderDrawColor(win.renderer, 0, 0, 0, 255);
     SDL_RenderClear(win.renderer);
-    SDL_RenderCopy(win.renderer, win.texture, nullptr, &win.shown);
+    SDL_RenderCopy(win.renderer, win.texture, nullptr, &target_rect);
     SDL_RenderPresent(win.renderer);
     screen.changed = false;
     win.last_present = SDL_GetTicks();
 }
 
-void window_pump()
+MouseState window_mouse();
+
+}  // namespace
+
+void take_events()
 {
     SDL_Event e;
     while (SDL_PollEvent(&e)) take_event(e);
-    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) window_present();
+    if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
 }
 
-void window_wait(double ms, int hz)
+void pass_real_time(double ms, int hz)
 {
     const double until = SDL_GetTicks() + ms;
     if (hz > 0 && win.audio) {
@@ -284,7 +354,7 @@ void window_wait(double ms, int hz)
         SDL_PauseAudioDevice(win.audio, 0);
     }
     // Events keep flowing into the key queue meanwhile and the screen keeps its frame rate.
-    do window_pump();
+    do take_events();
     while (sleep_for_event(until));
     if (hz > 0 && win.audio) {
         win.tone_hz.store(0);
@@ -292,16 +362,19 @@ void window_wait(double ms, int hz)
     }
 }
 
-void window_idle_until(double deadline_ms)
+namespace {
+
+// Presents a changed screen, then sleeps in the event queue until input comes or the deadline passes.
+void idle_until_input(double deadline_ms)
 {
     for (;;) {
-        window_pump();
+        take_events();
         if (!machine.keys.empty()) return;
         if (machine.mouse_changed) {
             machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
             return;
         }
-        const double left = deadline_ms - clock_ms();
+        const double left = deadline_ms - plat::clock_ms();
         if (!(left > 0)) return;
         if (!sleep_for_event(SDL_GetTicks() + std::min(left, 3600000.0))) return;
     }
@@ -313,18 +386,71 @@ MouseState window_mouse()
     const Uint32 b = SDL_GetMouseState(&wx, &wy);
     MouseState state;
     state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0);
-    if (!win.window || !win.renderer || win.scale <= 0) return state;
+    if (!win.window || !win.renderer) return state;
     // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
     int ww = 1, wh = 1, out_w = 1, out_h = 1;
     SDL_GetWindowSize(win.window, &ww, &wh);
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    const double ox = wx * static_cast<double>(out_w) / std::max(ww, 1);
-    const double oy = wy * static_cast<double>(out_h) / std::max(wh, 1);
-    state.x = static_cast<int>((ox - win.shown.x) / win.scale);
-    state.y = static_cast<int>((oy - win.shown.y) / win.scale);
-    if (ox < win.shown.x) state.x = 0;
-    if (oy < win.shown.y) state.y = 0;
+    const double ox = (wx + 0.5) * out_w / std::max(ww, 1);
+    const double oy = (wy + 0.5) * out_h / std::max(wh, 1);
+    output_to_picture(picture_rect(out_w, out_h, screen.width, screen.height), screen.width, screen.height, ox, oy,
+                      state.x, state.y);
     return state;
 }
 
-}  // namespace plat::detail
+// The window on the real clock; every call reaches the window through the functions above.
+class SdlBackend final : public Backend {
+public:
+    SdlBackend() : start_ms_(start_real_clock()), started_at_(std::chrono::steady_clock::now()) {}
+
+    double clock_ms() override
+    {
+        const auto elapsed = std::chrono::steady_clock::now() - started_at_;
+        return start_ms_ + std::chrono::duration<double, std::milli>(elapsed).count();
+    }
+
+    void poll() override { take_events(); }
+    // A program that finds no key sleeps through idle_until, so a poll alone does not rest.
+    void rest() override {}
+    void wait_for_input() override { idle_until_input(std::numeric_limits<double>::infinity()); }
+    void idle_poll() override { pass_real_time(window_frame_ms, 0); }
+
+    int idle_until(double deadline_ms) override
+    {
+        idle_until_input(deadline_ms);
+        return 0;  // the real clock takes no counted steps
+    }
+
+    void pass_time(double ms, int hz) override { pass_real_time(ms, hz); }
+
+    MouseState mouse() override
+    {
+        take_events();
+        return window_mouse();
+    }
+
+    void present() override
+    {
+        if (screen.changed) present_now();
+    }
+    void close() override { close_window(); }
+    bool scripted() const override { return false; }
+
+private:
+    double start_ms_;
+    std::chrono::steady_clock::time_point started_at_;
+};
+
+std::unique_ptr<Backend> open_sdl_backend(std::string_view title)
+{
+    auto backend = std::make_unique<SdlBackend>();
+    open_window(title);
+    return backend;
+}
+
+// Linked into a program, this library makes init() open a window when no script is given.
+[[maybe_unused]] const bool registered = register_window_opener(&open_sdl_backend);
+
+}  // namespace
+
+}  // namespace plat::sdl
