@@ -90,4 +90,11 @@ void output_to_picture(const PictureRect& shown, int picture_width, int picture_
     y = static_cast<int>(std::clamp(py, 0.0, picture_height - 1.0));
 }
 
+int picture_source(int offset, int shown_length, int picture_length)
+{
+    if (shown_length <= 0) return 0;
+    const long long source = (2LL * offset + 1) * picture_length / (2LL * shown_length);
+    return static_cast<int>(std::clamp(source, 0LL, picture_length - 1LL));
+}
+
 }  // namespace plat::detail

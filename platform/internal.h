@@ -99,6 +99,11 @@ PictureRect picture_rect(int out_width, int out_height, int picture_width, int p
 void output_to_picture(const PictureRect& shown, int picture_width, int picture_height, double out_x, double out_y,
                        int& x, int& y);
 
+/** The picture pixel, along one axis, that the output pixel `offset` pixels into a picture shown `shown_length`
+ *  pixels long shows of a picture `picture_length` long: the one under the output pixel's centre, as
+ *  output_to_picture finds it for the pointer. */
+int picture_source(int offset, int shown_length, int picture_length);
+
 /** The display frame of a window: a changed screen is presented at most once in this time. */
 constexpr double window_frame_ms = 16;
 

@@ -7,9 +7,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <limits>
+#include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 #include <fcntl.h>
 #include <unistd.h>
@@ -25,12 +30,17 @@ namespace {
 
 struct Window {
     SDL_Window* window = nullptr;
+    // With a graphics processor the picture goes to a streaming texture that the renderer scales; without one
+    // (no renderer) the changed rows are scaled straight into the window's surface and only those bands sent.
     SDL_Renderer* renderer = nullptr;
     SDL_Texture* texture = nullptr;
     int texture_width = 0, texture_height = 0;
     Uint32 last_present = 0;
-    std::vector<Uint32> shown_pixels;  ///< the picture last copied into the texture, one colour per pixel
+    std::vector<Uint32> shown_pixels;  ///< the picture last presented, one colour per pixel in the output's format
+    Uint32 shown_format = 0;           ///< the pixel format of shown_pixels
     bool whole_frame = true;           ///< the next presentation copies and renders everything
+    PictureRect mapped;                ///< where the picture lay in the window surface when the maps were made
+    std::vector<int> source_x, source_y;  ///< for each output column and row of the picture, its picture pixel
     SDL_AudioDeviceID audio = 0;
     int audio_rate = 44100;
     std::atomic<int> tone_hz{0};
@@ -240,11 +250,34 @@ void open_audio(std::string_view title)
     }
 }
 
+// True when `renderer` draws on the processor: SDL's software renderer, or OpenGL on a software rasteriser (a
+// display without a graphics processor, such as a virtual X server).
+bool renders_in_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0) return false;
+    if ((info.flags & SDL_RENDERER_SOFTWARE) != 0) return true;
+    if (std::string_view(info.name).substr(0, 6) != "opengl") return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get_string) return false;
+    constexpr unsigned int gl_renderer = 0x1F01;
+    const auto* name = reinterpret_cast<const char*>(get_string(gl_renderer));
+    if (!name) return false;
+    std::string lower(name);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (const char* software : {"llvmpipe", "softpipe", "software", "swrast", "lavapipe"})
+        if (lower.find(software) != std::string::npos) return true;
+    return false;
+}
+
 void open_window(std::string_view title)
 {
     if (const std::string why = display_missing(process_env); !why.empty()) no_window(title, why);
     const std::string display = display_named(process_env);
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    // A window surface of its own kind (on X11 shared memory images), not one drawn through a renderer.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     bool video = false;
     {
         const QuietStderr quiet;
@@ -259,7 +292,16 @@ void open_window(std::string_view title)
     win.window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 640, 480,
                                   SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (win.window) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
-    if (!win.window || !win.renderer) no_window(title, display + ": " + SDL_GetError());
+    if (win.window && (!win.renderer || renders_in_software(win.renderer))) {
+        // Without a graphics processor, scaling the whole frame through the renderer costs more than drawing
+        // the changed rows into the window's own surface.
+        if (win.renderer) SDL_DestroyRenderer(win.renderer);
+        win.renderer = nullptr;
+        if (!SDL_GetWindowSurface(win.window)) win.renderer = SDL_CreateRenderer(win.window, -1, 0);
+    }
+    if (!win.window || (!win.renderer && !SDL_GetWindowSurface(win.window))) {
+        no_window(title, display + ": " + SDL_GetError());
+    }
     const int display_index = std::max(0, SDL_GetWindowDisplayIndex(win.window));
     SDL_Rect usable{0, 0, 640, 480};
     if (SDL_GetDisplayUsableBounds(display_index, &usable) != 0) SDL_GetDisplayBounds(display_index, &usable);
@@ -288,46 +330,57 @@ void close_window()
     SDL_Quit();
 }
 
-void present_now()
+// A run of adjacent picture rows that changed, with the columns that changed in any of them.
+struct Band {
+    int y1, y2, x1, x2;
+};
+
+// Copies the screen through `colours` into shown_pixels and returns where it differs from the picture shown
+// before: all of it for a whole frame, nothing for an unchanged one.
+std::vector<Band> take_changes(const Uint32 (&colours)[palette_size], Uint32 format)
 {
-    if (!win.renderer) return;
-    make_texture();
-    if (!win.texture) return;
-    Uint32 colours[palette_size];
-    for (int i = 0; i < palette_size; ++i) {
-        std::uint8_t r = 0, g = 0, b = 0;
-        rgb8(i, r, g, b);
-        colours[i] = 0xFF000000u | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
-    }
-    // Only the rows whose colours differ from the picture shown go to the texture; an unchanged picture is not
-    // presented at all.
     const std::size_t width = static_cast<std::size_t>(screen.width);
     const std::size_t count = width * static_cast<std::size_t>(screen.height);
-    if (win.shown_pixels.size() != count) {
+    if (win.shown_pixels.size() != count || win.shown_format != format) {
         win.shown_pixels.assign(count, 0);
+        win.shown_format = format;
         win.whole_frame = true;
     }
-    int first = win.whole_frame ? 0 : screen.height, last = win.whole_frame ? screen.height - 1 : -1;
+    std::vector<Band> bands;
     for (int y = 0; y < screen.height; ++y) {
         const std::uint8_t* source = &screen.pixels[static_cast<std::size_t>(y) * width];
         Uint32* row = &win.shown_pixels[static_cast<std::size_t>(y) * width];
-        bool differs = false;
+        int x1 = screen.width, x2 = -1;
         for (std::size_t x = 0; x < width; ++x) {
             const Uint32 c = colours[source[x] & (palette_size - 1)];
-            differs = differs || row[x] != c;
+            if (row[x] == c) continue;
+            x1 = std::min(x1, static_cast<int>(x));
+            x2 = static_cast<int>(x);
             row[x] = c;
         }
-        if (differs) {
-            first = std::min(first, y);
-            last = std::max(last, y);
+        if (x2 < 0) continue;
+        // Rows a few apart go in one band: one update instead of several small ones.
+        if (!bands.empty() && y - bands.back().y2 <= 4) {
+            Band& band = bands.back();
+            band.y2 = y;
+            band.x1 = std::min(band.x1, x1);
+            band.x2 = std::max(band.x2, x2);
+        } else {
+            bands.push_back(Band{y, y, x1, x2});
         }
     }
-    screen.changed = false;
-    if (first > last) return;
+    if (win.whole_frame) bands.assign(1, Band{0, screen.height - 1, 0, screen.width - 1});
+    return bands;
+}
+
+// The renderer's way: the changed rows into the texture, then the whole window rendered between black bars.
+void present_rendered(const std::vector<Band>& bands)
+{
+    const std::size_t width = static_cast<std::size_t>(screen.width);
+    const int first = bands.front().y1, last = bands.back().y2;
     const SDL_Rect rows{0, first, screen.width, last - first + 1};
     SDL_UpdateTexture(win.texture, &rows, &win.shown_pixels[static_cast<std::size_t>(first) * width],
                       static_cast<int>(width * sizeof(Uint32)));
-    win.whole_frame = false;
     // As large as the window allows with the screen's own proportions, centred between black bars.
     int out_w = 0, out_h = 0;
     SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
@@ -337,7 +390,96 @@ void present_now()
     SDL_RenderClear(win.renderer);
     SDL_RenderCopy(win.renderer, win.texture, nullptr, &target_rect);
     SDL_RenderPresent(win.renderer);
+}
+
+// The first and one past the last output pixel along an axis whose picture pixels lie in [from, to].
+std::pair<int, int> output_span(const std::vector<int>& source, int from, int to)
+{
+    const auto begin = std::lower_bound(source.begin(), source.end(), from);
+    const auto end = std::upper_bound(begin, source.end(), to);
+    return {static_cast<int>(begin - source.begin()), static_cast<int>(end - source.begin())};
+}
+
+// The surface's way: each changed band scaled into the window's surface, and only those rectangles sent.
+void present_on_surface(SDL_Surface* surface, const std::vector<Band>& bands)
+{
+    const PictureRect shown = picture_rect(surface->w, surface->h, screen.width, screen.height);
+    bool whole = win.whole_frame;
+    if (shown.x != win.mapped.x || shown.y != win.mapped.y || shown.width != win.mapped.width ||
+        shown.height != win.mapped.height || win.source_y.size() != static_cast<std::size_t>(shown.height) ||
+        win.source_x.size() != static_cast<std::size_t>(shown.width)) {
+        win.mapped = shown;
+        win.source_x.resize(static_cast<std::size_t>(shown.width));
+        win.source_y.resize(static_cast<std::size_t>(shown.height));
+        for (int i = 0; i < shown.width; ++i)
+            win.source_x[static_cast<std::size_t>(i)] = picture_source(i, shown.width, screen.width);
+        for (int i = 0; i < shown.height; ++i)
+            win.source_y[static_cast<std::size_t>(i)] = picture_source(i, shown.height, screen.height);
+        whole = true;
+    }
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return;
+    if (whole) SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    const Band all{0, screen.height - 1, 0, screen.width - 1};
+    const std::vector<Band>& drawn = whole ? std::vector<Band>{all} : bands;
+    std::vector<SDL_Rect> rects;
+    const std::size_t width = static_cast<std::size_t>(screen.width);
+    auto* base = static_cast<Uint8*>(surface->pixels);
+    for (const Band& band : drawn) {
+        const auto [row1, row2] = output_span(win.source_y, band.y1, band.y2);
+        const auto [col1, col2] = output_span(win.source_x, band.x1, band.x2);
+        if (row1 >= row2 || col1 >= col2) continue;
+        const std::size_t run = static_cast<std::size_t>(col2 - col1) * sizeof(Uint32);
+        for (int r = row1; r < row2; ++r) {
+            auto* out = reinterpret_cast<Uint32*>(base + static_cast<std::ptrdiff_t>(shown.y + r) * surface->pitch) +
+                        shown.x;
+            const int source_row = win.source_y[static_cast<std::size_t>(r)];
+            if (r > row1 && source_row == win.source_y[static_cast<std::size_t>(r - 1)]) {
+                // The same picture row again, as every row is at a whole multiple: copied from the one above.
+                std::memcpy(out + col1, reinterpret_cast<Uint8*>(out) - surface->pitch + col1 * sizeof(Uint32), run);
+                continue;
+            }
+            const Uint32* in = &win.shown_pixels[static_cast<std::size_t>(source_row) * width];
+            for (int c = col1; c < col2; ++c) out[c] = in[win.source_x[static_cast<std::size_t>(c)]];
+        }
+        rects.push_back(SDL_Rect{shown.x + col1, shown.y + row1, col2 - col1, row2 - row1});
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    if (whole) {
+        SDL_UpdateWindowSurface(win.window);
+    } else if (!rects.empty()) {
+        SDL_UpdateWindowSurfaceRects(win.window, rects.data(), static_cast<int>(rects.size()));
+    }
+}
+
+void present_now()
+{
+    if (!win.window) return;
+    SDL_Surface* surface = nullptr;
+    if (win.renderer) {
+        make_texture();
+        if (!win.texture) return;
+    } else {
+        surface = SDL_GetWindowSurface(win.window);
+        if (!surface || surface->format->BytesPerPixel != 4) return;
+    }
+    Uint32 colours[palette_size];
+    for (int i = 0; i < palette_size; ++i) {
+        std::uint8_t r = 0, g = 0, b = 0;
+        rgb8(i, r, g, b);
+        colours[i] = surface ? SDL_MapRGB(surface->format, r, g, b)
+                             : 0xFF000000u | (Uint32{r} << 16) | (Uint32{g} << 8) | b;
+    }
+    // Only what differs from the picture shown is sent on; an unchanged picture is not presented at all.
+    const Uint32 format = surface ? surface->format->format : Uint32{SDL_PIXELFORMAT_ARGB8888};
+    const std::vector<Band> bands = take_changes(colours, format);
     screen.changed = false;
+    if (bands.empty()) return;
+    if (surface) {
+        present_on_surface(surface, bands);
+    } else {
+        present_rendered(bands);
+    }
+    win.whole_frame = false;
     win.last_present = SDL_GetTicks();
 }
 
@@ -392,11 +534,16 @@ MouseState window_mouse()
     const Uint32 b = SDL_GetMouseState(&wx, &wy);
     MouseState state;
     state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0);
-    if (!win.window || !win.renderer) return state;
+    if (!win.window) return state;
     // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
     int ww = 1, wh = 1, out_w = 1, out_h = 1;
     SDL_GetWindowSize(win.window, &ww, &wh);
-    SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    if (win.renderer) {
+        SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(win.window)) {
+        out_w = surface->w;
+        out_h = surface->h;
+    }
     const double ox = (wx + 0.5) * out_w / std::max(ww, 1);
     const double oy = (wy + 0.5) * out_h / std::max(wh, 1);
     output_to_picture(picture_rect(out_w, out_h, screen.width, screen.height), screen.width, screen.height, ox, oy,

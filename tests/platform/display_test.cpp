@@ -209,3 +209,26 @@ TEST(WindowFit, PointerMapsBackToScreenPixels)
         EXPECT_EQ(y, c.y) << c.out_x << "," << c.out_y;
     }
 }
+
+TEST(WindowFit, EachOutputPixelShowsThePicturePixelThePointerThereSelects)
+{
+    // Drawn without a renderer, every output pixel takes the picture pixel under its centre: the one a click on
+    // it reports. At a whole multiple each picture pixel fills its square; at any size every one shows.
+    for (const int shown : {640, 1280, 1440, 1001, 750, 333}) {
+        int last = -1;
+        for (int offset = 0; offset < shown; ++offset) {
+            const int source = plat::detail::picture_source(offset, shown, 640);
+            int x = -1, y = -1;
+            plat::detail::output_to_picture({0, 0, shown, shown}, 640, 640, offset + 0.5, 0.5, x, y);
+            ASSERT_EQ(source, x) << shown << " at " << offset;
+            if (shown % 640 == 0) {
+                ASSERT_EQ(source, offset / (shown / 640)) << shown << " at " << offset;
+            }
+            if (shown >= 640) {
+                ASSERT_TRUE(source == last || source == last + 1) << shown << " at " << offset;
+            }
+            last = source;
+        }
+        EXPECT_EQ(last, 639) << shown;
+    }
+}
