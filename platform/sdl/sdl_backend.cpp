@@ -21,6 +21,7 @@
 
 #include "backend.h"
 #include "internal.h"
+#include "key_map.h"
 
 namespace plat::sdl {
 
@@ -71,68 +72,24 @@ void push_key(int character)
     machine.keys.push_back(std::string(1, static_cast<char>(character)));
 }
 
-void push_extended(int scan)
-{
-    machine.keys.push_back(std::string{'\0', static_cast<char>(scan)});
-}
+// The key map's numbers are SDL's own.
+static_assert(keys::enter == SDLK_RETURN && keys::escape == SDLK_ESCAPE && keys::backspace == SDLK_BACKSPACE &&
+              keys::tab == SDLK_TAB && keys::del == SDLK_DELETE && keys::letter_a == SDLK_a && keys::letter_z == SDLK_z);
+static_assert(keys::f1 == SDLK_F1 && keys::f10 == SDLK_F10 && SDLK_F10 - SDLK_F1 == 9 && keys::f11 == SDLK_F11 &&
+              keys::f12 == SDLK_F12);
+static_assert(keys::insert == SDLK_INSERT && keys::home == SDLK_HOME && keys::page_up == SDLK_PAGEUP &&
+              keys::end == SDLK_END && keys::page_down == SDLK_PAGEDOWN && keys::right == SDLK_RIGHT &&
+              keys::left == SDLK_LEFT && keys::down == SDLK_DOWN && keys::up == SDLK_UP);
+static_assert(keys::keypad_enter == SDLK_KP_ENTER && keys::keypad_1 == SDLK_KP_1 && keys::keypad_9 == SDLK_KP_9 &&
+              SDLK_KP_9 - SDLK_KP_1 == 8 && keys::keypad_0 == SDLK_KP_0 && keys::keypad_period == SDLK_KP_PERIOD);
+static_assert(keys::shift == KMOD_SHIFT && keys::ctrl == KMOD_CTRL && keys::alt == KMOD_ALT &&
+              keys::num_lock == KMOD_NUM);
 
-// The PC code of a key that sends no text: true when the key was one of ours.
-bool key_down(const SDL_KeyboardEvent& e)
+// A key that sends no text into the key queue as its PC code.
+void key_down(const SDL_KeyboardEvent& e)
 {
-    const SDL_Keycode k = e.keysym.sym;
-    const Uint16 mods = e.keysym.mod;
-    const bool num_lock = (mods & KMOD_NUM) != 0;
-    switch (k) {
-    case SDLK_RETURN:
-    case SDLK_KP_ENTER: push_key(13); return true;
-    case SDLK_ESCAPE: push_key(27); return true;
-    case SDLK_BACKSPACE: push_key(8); return true;
-    case SDLK_TAB:
-        if (mods & KMOD_SHIFT) {
-            push_extended(0x0F);
-        } else {
-            push_key(9);
-        }
-        return true;
-    case SDLK_F1: case SDLK_F2: case SDLK_F3: case SDLK_F4: case SDLK_F5:
-    case SDLK_F6: case SDLK_F7: case SDLK_F8: case SDLK_F9: case SDLK_F10:
-        push_extended(scan::f1 + static_cast<int>(k - SDLK_F1));
-        return true;
-    case SDLK_F11: push_extended(scan::f11); return true;
-    case SDLK_F12: push_extended(scan::f12); return true;
-    case SDLK_HOME: push_extended(scan::home); return true;
-    case SDLK_UP: push_extended(scan::up); return true;
-    case SDLK_PAGEUP: push_extended(scan::page_up); return true;
-    case SDLK_LEFT: push_extended(scan::left); return true;
-    case SDLK_RIGHT: push_extended(scan::right); return true;
-    case SDLK_END: push_extended(scan::end); return true;
-    case SDLK_DOWN: push_extended(scan::down); return true;
-    case SDLK_PAGEDOWN: push_extended(scan::page_down); return true;
-    case SDLK_INSERT: push_extended(scan::insert); return true;
-    case SDLK_DELETE: push_extended(scan::del); return true;
-    default: break;
-    }
-    if (!num_lock) {
-        // Without NumLock the keypad is the cursor block, as on a PC; with it, the digits come as text.
-        switch (k) {
-        case SDLK_KP_7: push_extended(scan::home); return true;
-        case SDLK_KP_8: push_extended(scan::up); return true;
-        case SDLK_KP_9: push_extended(scan::page_up); return true;
-        case SDLK_KP_4: push_extended(scan::left); return true;
-        case SDLK_KP_6: push_extended(scan::right); return true;
-        case SDLK_KP_1: push_extended(scan::end); return true;
-        case SDLK_KP_2: push_extended(scan::down); return true;
-        case SDLK_KP_3: push_extended(scan::page_down); return true;
-        case SDLK_KP_0: push_extended(scan::insert); return true;
-        case SDLK_KP_PERIOD: push_extended(scan::del); return true;
-        default: break;
-        }
-    }
-    if ((mods & KMOD_CTRL) && !(mods & KMOD_ALT) && k >= SDLK_a && k <= SDLK_z) {
-        push_key(static_cast<int>(k - SDLK_a) + 1);  // Ctrl+A .. Ctrl+Z are codes 1 .. 26
-        return true;
-    }
-    return false;
+    std::string key = keys::pc_key(e.keysym.sym, e.keysym.mod);
+    if (!key.empty()) machine.keys.push_back(std::move(key));
 }
 
 void present_now();
