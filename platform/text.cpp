@@ -63,9 +63,13 @@ inline int grid_row(int y, int h)
 class CellMemory {
 public:
     /** The entry of the cell of height `h` whose top-left pixel is the screen point (sx, sy), a grid place. */
-    std::uint32_t& at(int h, int sx, int sy)
+    std::uint32_t known(int h, int sx, int sy) const { return entries_[index(h, sx, sy)]; }
+
+    /** Keeps `entry` for that cell. */
+    void remember(int h, int sx, int sy, std::uint32_t entry)
     {
-        return entries_[base(h) + static_cast<std::size_t>(grid_row(sy, h) * columns + sx / 8)];
+        entries_[index(h, sx, sy)] = entry;
+        used_[slot(h)] = true;
     }
 
     /** The entries of the grid row of height `h` whose top pixel row is sy, a grid place: one per column. */
@@ -83,16 +87,28 @@ public:
         y2 = std::min(y2, max_height - 1);
         if (x1 > x2 || y1 > y2) return;
         for (const int h : {8, 14, 16}) {
-            if (h == keep) continue;
+            // A height no cell has been drawn in since the screen was set has nothing to forget.
+            if (h == keep || !used_[slot(h)]) continue;
             const int last_row = grid_row(y2, h);
             for (int row = grid_row(y1, h); row <= last_row; ++row) {
                 std::uint32_t* first = &entries_[base(h) + static_cast<std::size_t>(row * columns + x1 / 8)];
-                std::fill(first, first + (x2 / 8 - x1 / 8 + 1), 0u);
+                const int count = x2 / 8 - x1 / 8 + 1;
+                // Most drawings cover one or two columns: stored directly rather than through a call.
+                if (count <= 2) {
+                    first[0] = 0;
+                    first[count - 1] = 0;
+                } else {
+                    std::fill(first, first + count, 0u);
+                }
             }
         }
     }
 
-    void forget_all() { entries_.fill(0); }
+    void forget_all()
+    {
+        entries_.fill(0);
+        used_ = {};
+    }
 
     /** The entry for `c` in the current colours: never 0, which stands for a cell not known. */
     static std::uint32_t entry(unsigned char c)
@@ -105,6 +121,13 @@ private:
     static constexpr int columns = cell_columns;
     static constexpr int max_height = cell_max_height;
     static constexpr std::size_t base(int h) { return cell_grid_base(h); }
+    static constexpr std::size_t slot(int h) { return h == 8 ? 0 : h == 14 ? 1 : 2; }
+    static std::size_t index(int h, int sx, int sy)
+    {
+        return base(h) + static_cast<std::size_t>(grid_row(sy, h) * columns + sx / 8);
+    }
+
+    std::array<bool, 3> used_{};  ///< for each height: some entry may be kept
 
     std::array<std::uint32_t, cell_grid_base(0)> entries_{};
 };
@@ -154,11 +177,10 @@ CellMemory cells;
     const bool inside = sx0 >= screen.view_x1 && sx0 + 7 <= screen.view_x2;
     if (inside && sy0 >= screen.view_y1 && sy0 + h - 1 <= screen.view_y2 && sx0 % 8 == 0 &&
         grid_row(sy0, h) * h == sy0) {
-        std::uint32_t& known = cells.at(h, sx0, sy0);
         const std::uint32_t drawn = CellMemory::entry(c);
-        if (known == drawn) return;
+        if (cells.known(h, sx0, sy0) == drawn) return;
         cells.forget(sx0, sy0, sx0 + 7, sy0 + h - 1, h);
-        known = drawn;
+        cells.remember(h, sx0, sy0, drawn);
     } else {
         cells.forget(sx0, sy0, sx0 + 7, sy0 + h - 1);
     }

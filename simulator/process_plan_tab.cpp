@@ -571,9 +571,14 @@ double plan_delay_minutes(double plan_time, double clock)
 std::string plan_row_text(double train, double action, double time, double delay, double set_time, double from,
                           double to, double k_flag, const std::string& composition, const std::string& remark)
 {
-    return right_aligned(number_text(train), 6) + " " + action_letter(action) + " " + clock_field(time) + " " +
-           delay_field(delay) + clock_field(set_time) + " " + track_field(from) + track_field(to) +
-           k_flag_letter(k_flag) + "  " + field(composition, 11) + " " + field(remark, 11);
+    // Built in one string: this runs for every shown row at every key and every second.
+    std::string row;
+    row.reserve(64);
+    row.append(right_aligned(number_text(train), 6)).append(" ").append(action_letter(action)).append(" ");
+    row.append(clock_field(time)).append(" ").append(delay_field(delay)).append(clock_field(set_time)).append(" ");
+    row.append(track_field(from)).append(track_field(to)).append(k_flag_letter(k_flag)).append("  ");
+    row.append(field(composition, 11)).append(" ").append(field(remark, 11));
+    return row;
 }
 
 void show_process_plan()
