@@ -15,7 +15,7 @@ for set in "${@:-run}"; do
     run) ;;
     test) packages+=(libgtest-dev libgmock-dev "${fuzz[@]}") ;;
     fuzz) packages+=("${fuzz[@]}") ;;
-    bench) packages+=(time xdotool) ;;
+    bench) packages+=(time xdotool xvfb x11-utils) ;;
     *) echo "install-deps.sh: unknown set '$set' (run, test, fuzz or bench)" >&2; exit 2 ;;
   esac
 done

@@ -1,4 +1,4 @@
-/** @file sdl_backend.h The window backend's own procedures that its tests reach; programs know none of it. */
+/** @file sdl_backend.h The window backend's event taking and real-time waiting; programs know none of it. */
 #pragma once
 
 namespace plat::sdl {
