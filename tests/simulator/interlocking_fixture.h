@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "log.h"
+#include "model/log.h"
 #include "panel_fixture.h"
-#include "route_request.h"
-#include "state.h"
+#include "interlocking/route_request.h"
+#include "model/state.h"
 
 namespace simtest {
 

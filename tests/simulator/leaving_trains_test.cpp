@@ -3,10 +3,10 @@
 
 #include <string>
 
-#include "leaving_trains.h"
+#include "operations/leaving_trains.h"
 #include "operations_fixture.h"
-#include "state.h"
-#include "station.h"
+#include "model/state.h"
+#include "model/station.h"
 
 using namespace simtest;
 using sim::g;

@@ -1,10 +1,10 @@
 /** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
 #include <gtest/gtest.h>
 
-#include "config.h"
-#include "log.h"
+#include "model/config.h"
+#include "model/log.h"
 #include "sim_test_env.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace {
 

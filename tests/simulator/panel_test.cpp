@@ -1,9 +1,9 @@
 /** @file panel_test.cpp The panel painted at start-up: frames, bands, texts, platforms, signal labels, resets. */
 #include <gtest/gtest.h>
 
-#include "panel.h"
+#include "screen/panel.h"
 #include "panel_fixture.h"
-#include "state.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "operations_fixture.h"
-#include "plan_edits.h"
-#include "route_request.h"
-#include "state.h"
+#include "operations/plan_edits.h"
+#include "interlocking/route_request.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "operations_fixture.h"
-#include "process_plan_driver.h"
-#include "state.h"
-#include "station.h"
+#include "operations/process_plan_driver.h"
+#include "model/state.h"
+#include "model/station.h"
 
 using namespace simtest;
 using sim::g;

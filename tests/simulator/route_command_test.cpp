@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "control_department.h"
+#include "interlocking/control_department.h"
 #include "interlocking_fixture.h"
-#include "interlocking_rules.h"
-#include "keyboard.h"
-#include "message_line.h"
+#include "interlocking/interlocking_rules.h"
+#include "program/keyboard.h"
+#include "screen/message_line.h"
 #include "platform.h"
-#include "prohibitions.h"
-#include "route_command.h"
-#include "route_request.h"
+#include "interlocking/prohibitions.h"
+#include "interlocking/route_command.h"
+#include "interlocking/route_request.h"
 #include "script.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace {
 

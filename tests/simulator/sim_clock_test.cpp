@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "operations_fixture.h"
-#include "sim_clock.h"
-#include "state.h"
+#include "operations/sim_clock.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

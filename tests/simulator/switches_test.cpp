@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "panel_fixture.h"
-#include "state.h"
-#include "switches.h"
+#include "model/state.h"
+#include "screen/switch_drawing.h"
 
 using namespace simtest;
 using sim::g;

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "config.h"
+#include "model/config.h"
 #include "sim_test_env.h"
-#include "station.h"
-#include "station_tables.h"
-#include "timetable.h"
+#include "model/station.h"
+#include "model/station_tables.h"
+#include "model/timetable.h"
 
 using sim::g;
 

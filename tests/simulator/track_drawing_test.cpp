@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "panel_fixture.h"
-#include "state.h"
-#include "track_drawing.h"
+#include "model/state.h"
+#include "screen/track_drawing.h"
 
 using namespace simtest;
 using sim::g;

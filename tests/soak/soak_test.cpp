@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform.h"
-#include "program.h"
-#include "state.h"
-#include "station.h"
+#include "program/program.h"
+#include "model/state.h"
+#include "model/station.h"
 
 namespace fs = std::filesystem;
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "log.h"
+#include "model/log.h"
 #include "station_b_fixture.h"
 
 namespace {

@@ -6,16 +6,16 @@
 #include <cstdint>
 #include <string>
 
-#include "log.h"
-#include "route_command.h"
-#include "route_request.h"
-#include "route_setting.h"
-#include "route_timing.h"
-#include "signal_processing.h"
+#include "model/log.h"
+#include "interlocking/route_command.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_setting.h"
+#include "interlocking/route_timing.h"
+#include "interlocking/signal_processing.h"
 #include "station_b_fixture.h"
-#include "switches.h"
-#include "timed_events.h"
-#include "track_drawing.h"
+#include "screen/switch_drawing.h"
+#include "interlocking/timed_events.h"
+#include "screen/track_drawing.h"
 
 namespace {
 

@@ -4,16 +4,16 @@
 
 #include <string>
 
-#include "keyboard.h"
-#include "leaving_trains.h"
-#include "log.h"
-#include "messages.h"
-#include "mouse.h"
-#include "plan_edits.h"
-#include "process_plan_driver.h"
-#include "process_plan_tab.h"
+#include "program/keyboard.h"
+#include "operations/leaving_trains.h"
+#include "model/log.h"
+#include "screen/messages.h"
+#include "program/mouse.h"
+#include "operations/plan_edits.h"
+#include "operations/process_plan_driver.h"
+#include "screen/process_plan_tab.h"
 #include "station_b_fixture.h"
-#include "tabs.h"
+#include "screen/tabs.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
  *  with the switch ends, switch ends kept in their positions, signal 66's label, link pieces and every track. */
 #include <gtest/gtest.h>
 
-#include "panel.h"
+#include "screen/panel.h"
 #include "station_b_fixture.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "sim_clock.h"
-#include "station_b/station_b_tick.h"
+#include "operations/sim_clock.h"
+#include "stations/station_b/station_b_tick.h"
 #include "station_b_fixture.h"
 
 namespace {
