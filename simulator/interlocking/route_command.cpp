@@ -109,11 +109,7 @@ void show_route_command_mode()
     } else {
         g.route_command_label = "bezet spoor";
     }
-    plat::set_colour(static_cast<int>(g.colour_rest));
-    plat::fill_box(62, 216, 158, 229);
-    plat::set_colour(static_cast<int>(g.colour_white));
-    plat::set_text_background(static_cast<int>(g.colour_rest));
-    plat::print_at(63, 226, g.route_command_label);
+    draw_route_command_box();
 }
 
 }  // namespace sim

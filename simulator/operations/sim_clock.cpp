@@ -6,7 +6,6 @@
 #include "model/log.h"
 #include "screen/message_line.h"
 #include "platform.h"
-#include "program/program.h"
 #include "model/state.h"
 #include "model/station.h"
 #include "screen/tabs.h"
@@ -14,7 +13,7 @@
 
 namespace sim {
 
-void clock_tick()
+void clock_tick(void (*end_of_day)())
 {
     if (station().tick_start != nullptr) station().tick_start();
     g.loop_passes = 0;
@@ -42,7 +41,7 @@ void clock_tick()
         plat::set_char_height(8);
         // The day is over whatever the answer: the simulation never runs on past 24:00.
         close_log();
-        show_credits_and_exit();
+        end_of_day();
     }
     show_clock_and_salary();
 }

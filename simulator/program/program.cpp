@@ -16,6 +16,7 @@
 #include "screen/palette.h"
 #include "screen/panel.h"
 #include "operations/plan_edits.h"
+#include "screen/process_plan_tab.h"
 #include "platform.h"
 #include "operations/process_plan_driver.h"
 #include "interlocking/route_command.h"
@@ -25,6 +26,7 @@
 #include "model/state.h"
 #include "model/station.h"
 #include "model/station_tables.h"
+#include "interlocking/switches.h"
 #include "screen/switch_drawing.h"
 #include "screen/tabs.h"
 #include "interlocking/timed_events.h"
@@ -122,6 +124,7 @@ void title_screen()
 
 void initialise()
 {
+    set_train_number_edit(change_track_train_number);
     plat::set_char_height(8);
     g.double_speed = 0;
     g.time_mode_text = "De tijd is normaal.    ";
@@ -184,7 +187,7 @@ void main_loop_step()
     if (g.control_dept_state == 2) control_department_work();
 
     if (plat::clock_ms() > g.next_second_time) {
-        clock_tick();
+        clock_tick(show_credits_and_exit);
         signal_new_message();
     }
     if (g.message_kind > 0) show_message_line();

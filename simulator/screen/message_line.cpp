@@ -5,7 +5,6 @@
 
 #include "model/log.h"
 #include "platform.h"
-#include "interlocking/route_command.h"
 #include "model/state.h"
 #include "screen/switch_drawing.h"
 
@@ -103,7 +102,8 @@ void show_prompt_line()
         g.prompt_text.clear();
     } else if (kind == 3 || kind == 4) {
         g.route_command_mode = 0;
-        show_route_command_mode();
+        g.route_command_label.clear();
+        draw_route_command_box();
         fill = g.colour_red;
         g.prompt_text = kind == 3 ? "Verhindering VOOR 't sein verwijderen of aanbrengen."
                                   : "Verhindering VANAF 't sein verwijderen of aanbrengen.";
@@ -115,6 +115,15 @@ void show_prompt_line()
     plat::print_at(160, 226, std::string_view(g.prompt_text).substr(0, prompt_cells));
     g.prompt_kind = 0;
     g.prompt_text.clear();
+}
+
+void draw_route_command_box()
+{
+    plat::set_colour(static_cast<int>(g.colour_rest));
+    plat::fill_box(62, 216, 158, 229);
+    plat::set_colour(static_cast<int>(g.colour_white));
+    plat::set_text_background(static_cast<int>(g.colour_rest));
+    plat::print_at(63, 226, g.route_command_label);
 }
 
 }  // namespace sim

@@ -10,5 +10,7 @@ void show_message_line();
 void compose_error_message();
 /** Draws the prompt line for `prompt_kind` (and `prompt_text`), then clears both. */
 void show_prompt_line();
+/** Draws the route command's mode box left of the prompt line with `route_command_label`. */
+void draw_route_command_box();
 
 }  // namespace sim

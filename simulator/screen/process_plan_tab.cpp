@@ -7,7 +7,6 @@
 
 #include "screen/buttons.h"
 #include "screen/message_line.h"
-#include "operations/plan_edits.h"
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
@@ -175,6 +174,8 @@ double selected_line_with_train()
     return s > 0 && g.plan_train.contains(s) && g.plan_train[s] > 0 ? s : 0;
 }
 
+void (*train_number_edit)() = nullptr;
+
 void button_actions()
 {
     if (g.button_down[1] == 1 && g.selected_plan_line > 0) {
@@ -223,7 +224,7 @@ void button_actions()
     }
     if (g.button_down[4] == 1 && g.selected_track != 0) {
         g.number_edit_state = 1;
-        change_track_train_number();
+        if (train_number_edit != nullptr) train_number_edit();
     }
     if (g.button_down[6] == 1 && g.selected_track > 0) split_train(g.selected_track);
     if (g.button_down[5] == 1 && g.selected_track > 0) combine_train(g.selected_track);
@@ -575,6 +576,8 @@ std::string plan_row_text(double train, double action, double time, double delay
            delay_field(delay) + clock_field(set_time) + " " + track_field(from) + track_field(to) +
            k_flag_letter(k_flag) + "  " + field(composition, 11) + " " + field(remark, 11);
 }
+
+void set_train_number_edit(void (*start_edit)()) { train_number_edit = start_edit; }
 
 void show_process_plan()
 {

@@ -37,6 +37,9 @@ void abandon_number_edits();
  *  the actions of the tab's pressed buttons, draws the button page, closes gaps in the plan and the history,
  *  and prints the history and plan rows. */
 void show_process_plan();
+/** Hands over the train-number edit that the button "WIJZIG TREINNR" starts: a procedure of the process-plan
+ *  edits above this tab. The program hands it over at start; until then the button starts nothing. */
+void set_train_number_edit(void (*start_edit)());
 
 /** The plan row (1 to 25: text rows 35 to 59) at pixel row y of the Procesplan tab, 0 for none. */
 double plan_row_at(double y);

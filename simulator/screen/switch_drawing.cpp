@@ -1,4 +1,4 @@
-/** @file switches.cpp Switch ends drawn by state, their random movement times and the hold releases. */
+/** @file switch_drawing.cpp Switch ends drawn by state, and the random movement time that a drawing starts. */
 #include "screen/switch_drawing.h"
 
 #include "screen/panel.h"
@@ -132,29 +132,6 @@ void draw_switch(double s)
     else if (kind == 2) colour(diverging ? g.colour_rest : c.onward);
     else if (kind == 3) colour(diverging ? c.onward : g.colour_rest);
     if (kind > 0) draw_switch_links(s);
-}
-
-void run_switch_timers()
-{
-    for (int s = 1; s <= g.switch_count; ++s) {
-        if (g.switch_move_end[s] == 0) continue;
-        if (g.switch_position[s] == g.switch_reached_position[s]) {
-            g.switch_move_end[s] = 0;  // commanded back before it moved: nothing left to complete
-        } else if (g.switch_move_end[s] < plat::clock_ms()) {
-            g.switch_reached_position[s] = g.switch_position[s];
-            draw_switch(s);
-            g.switch_move_end[s] = 0;
-        }
-    }
-    for (int s = 1; s <= g.switch_count; ++s) {
-        if (g.switch_release_time[s] != 0 && g.switch_release_time[s] < plat::clock_ms()) {
-            // A hold that the control department has already cleared stays at 0: below 0 the next route's
-            // hold would not block the switch end.
-            if (g.switch_hold[s] > 0) g.switch_hold[s] -= 1;
-            draw_switch(s);
-            g.switch_release_time[s] = 0;
-        }
-    }
 }
 
 void draw_switch_links(double s)

@@ -1,12 +1,10 @@
-/** @file switches.h Switch ends: drawing by state, the movement that follows a command, hold releases. */
+/** @file switch_drawing.h Switch ends drawn by state; a drawing of an end out of position starts its movement. */
 #pragma once
 
 namespace sim {
 
 /** Redraws switch end s by its state; a free end out of position starts its movement timer here. */
 void draw_switch(double s);
-/** Completes movements whose time is up and lowers hold counters whose release time has passed. */
-void run_switch_timers();
 /** Draws the fixed link pieces of switch end s in the current colour. */
 void draw_switch_links(double s);
 

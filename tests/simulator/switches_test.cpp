@@ -5,6 +5,7 @@
 
 #include "panel_fixture.h"
 #include "model/state.h"
+#include "interlocking/switches.h"
 #include "screen/switch_drawing.h"
 
 using namespace simtest;

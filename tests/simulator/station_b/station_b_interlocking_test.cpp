@@ -13,6 +13,7 @@
 #include "interlocking/route_timing.h"
 #include "interlocking/signal_processing.h"
 #include "station_b_fixture.h"
+#include "interlocking/switches.h"
 #include "screen/switch_drawing.h"
 #include "interlocking/timed_events.h"
 #include "screen/track_drawing.h"
