@@ -149,4 +149,7 @@ protected:
     }
 };
 
+/** Prohibitions put on and taken off through the route command. */
+class ProhibitionTest : public InterlockingTest {};
+
 }  // namespace simtest

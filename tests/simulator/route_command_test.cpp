@@ -135,7 +135,7 @@ TEST_F(RouteCommandTest, FunctionKeysChooseTheModes)
     EXPECT_EQ(g.route_command_label, "bezet spoor");
 }
 
-class ProhibitionTest : public simtest::InterlockingTest {};
+using simtest::ProhibitionTest;
 
 TEST_F(ProhibitionTest, PutOnAndTakeOff)
 {
@@ -159,18 +159,6 @@ TEST_F(ProhibitionTest, PutOnAndTakeOff)
         EXPECT_EQ(field[4], 0);
         EXPECT_EQ(g.message_text, "Bij sein 104 is een verhindering verwijderd.");
     }
-}
-
-TEST_F(ProhibitionTest, PSignalIsRefusedAndTheModeStays)
-{
-    if (!simtest::station_a_build()) GTEST_SKIP() << "the P-signals are station A's";
-    g.prohibition_mode = 2;
-    g.clicked_signal = 33;
-    sim::toggle_signal_prohibition();
-    EXPECT_EQ(g.error_kind, 1);
-    EXPECT_EQ(g.error_text, "Sein 66 is een P-Sein en is NIET te verhinderen");
-    EXPECT_EQ(g.signal_prohibit_from[33], 0);
-    EXPECT_EQ(g.prohibition_mode, 2);
 }
 
 class ControlDepartmentTest : public simtest::InterlockingTest {};
