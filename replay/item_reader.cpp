@@ -45,10 +45,11 @@ std::optional<long> parse_integer(std::string_view text) {
     bool negative = false;
     if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
     if (i >= text.size()) return std::nullopt;
+    constexpr long limit = 1'000'000'000;
     long value = 0;
     for (; i < text.size(); ++i) {
-        if (text[i] < '0' || text[i] > '9' || value > 100000000) return std::nullopt;
-        value = value * 10 + (text[i] - '0');
+        if (text[i] < '0' || text[i] > '9') return std::nullopt;
+        value = value >= limit / 10 ? limit : value * 10 + (text[i] - '0');
     }
     return negative ? -value : value;
 }

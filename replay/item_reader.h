@@ -16,7 +16,8 @@ std::vector<std::string> split_items(std::string_view line);
  *  back as one item. */
 std::string quote_item(std::string_view item);
 
-/** A whole decimal number with an optional sign, or nothing. */
+/** A whole decimal number with an optional sign, or nothing. A number of more than nine digits is held at
+ *  plus or minus 10^9, so that it stays out of range without overflowing. */
 std::optional<long> parse_integer(std::string_view text);
 
 /** The separator item that ends a group of the initial-state file. */

@@ -49,6 +49,15 @@ void step_backwards() {
     }
 }
 
+std::string take_pending_key() {
+    std::string key = std::move(replay.pending_keys.front());
+    replay.pending_keys.pop_front();
+    return key;
+}
+
+/** The next key pressed: the oldest key still kept from the real-time wait, else one waited for. */
+std::string next_key_waiting() { return replay.pending_keys.empty() ? wait_key_upper() : take_pending_key(); }
+
 void act_on_key(const std::string& key) {
     plat::set_colour(7);
     if (is_left_arrow(key)) {
@@ -89,7 +98,7 @@ void act_on_key(const std::string& key) {
     } else if (key == escape_key) {
         plat::set_colour(7);
         replay_show_status("Stoppen? [J/N]");
-        replay.key_in = wait_key_upper();
+        replay.key_in = next_key_waiting();
         if (replay.key_in == "J") {
             close_all_files();
             replay_end_program();
@@ -143,10 +152,12 @@ void replay_start_up() {
         replay_show_title();
         replay.event_log_name = "8";
     }
-    // The existence test only looks: a missing or empty log is reported and nothing is created or deleted.
+    // The existence test only looks and creates nothing; a named log that is an empty file is deleted, so that
+    // no empty file is left behind, as a missing one leaves none.
     if (!file_has_data(replay.event_log_name)) {
         clear_screen();
         beep();
+        if (!default_log) remove_empty_file(replay.event_log_name);
         plat::set_colour(7);
         plat::print(replay.event_log_name + " bestaat niet");
         plat::wait_key();
@@ -189,9 +200,10 @@ void replay_end_program() {
 
 bool key_loop_pass() {
     replay.key_in = read_key_upper();
-    if (!replay.pending_key.empty()) {
-        // The key kept from the real-time wait goes first; one read now waits for the next pass.
-        std::swap(replay.key_in, replay.pending_key);
+    if (!replay.pending_keys.empty()) {
+        // The keys kept from the real-time wait go first, one a pass; a key read now waits behind them.
+        if (!replay.key_in.empty()) replay.pending_keys.push_back(replay.key_in);
+        replay.key_in = take_pending_key();
     }
     act_on_key(replay.key_in);
     if (replay.play_mode == 1) step_forwards();

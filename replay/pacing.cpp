@@ -1,4 +1,5 @@
 /** @file pacing.cpp Real-time play: waiting for the next record's time with a running clock. */
+#include <algorithm>
 #include <cmath>
 
 #include "platform.h"
@@ -49,27 +50,28 @@ void replay_wait_real_time(double due, long n) {
             print_at_cell(1, 13, clock);
             shown = clock;
         }
-        // A key read here is kept until the key loop takes it; a pass without a key leaves it alone.
+        // Arrows, W and F1 act at once; every other key is kept, after the ones before it, for the key loop.
         const std::string key = read_key_upper();
         if (!key.empty()) {
-            replay.pending_key = key;
+            bool acted = false;
             if (is_left_arrow(key) || is_right_arrow(key)) {
-                if (shift_view(is_left_arrow(key) ? view_shift_step : -view_shift_step)) {
-                    replay_redraw_layout();
-                    replay.pending_key.clear();
-                }
+                acted = shift_view(is_left_arrow(key) ? view_shift_step : -view_shift_step);
+                if (acted) replay_redraw_layout();
+            } else if (key == "W") {
+                toggle_switch_highlight();
+                acted = true;
+            } else if (is_f1(key)) {
+                toggle_help();
+                acted = true;
             } else if (key == "5") {
                 plat::set_colour(7);
                 print_play_label("STOP");
-            } else if (key == "W") {
-                toggle_switch_highlight();
-                replay.pending_key.clear();
-            } else if (is_f1(key)) {
-                toggle_help();
-                replay.pending_key.clear();
             }
+            if (!acted) replay.pending_keys.push_back(key);
         }
-        if (plat::clock_seconds() >= due || replay.pending_key == "5" || replay.pending_key == escape_key) break;
+        const bool stop_kept = std::any_of(replay.pending_keys.begin(), replay.pending_keys.end(),
+                                           [](const std::string& k) { return k == "5" || k == escape_key; });
+        if (plat::clock_seconds() >= due || stop_kept) break;
     }
 }
 

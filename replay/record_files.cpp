@@ -38,12 +38,24 @@ int error_number_for(int errno_value, const std::string& path) {
     }
 }
 
+namespace {
+
+/** The error number of a failed opening of `path`: a file that is there but cannot be read is an access error,
+ *  not a write-protected disk, which is kept for a file that can be read but not written. */
+int open_error_number(int errno_value, const std::string& path) {
+    if ((errno_value == EACCES || errno_value == EPERM) && ::access(path.c_str(), R_OK) != 0)
+        return error::path_file_access;
+    return error_number_for(errno_value, path);
+}
+
+}  // namespace
+
 void open_record_file(RecordFile& file, const std::string& path, int record_length, bool writable) {
     file.path = path;
     file.record_length = record_length;
     file.buffer.assign(record_length, ' ');
     file.fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (file.fd < 0) raise_error(error_number_for(errno, path));
+    if (file.fd < 0) raise_error(open_error_number(errno, path));
     struct stat st {};
     if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
 }
@@ -94,12 +106,17 @@ bool file_has_data(const std::string& path) {
     return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
 }
 
+void remove_empty_file(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
+}
+
 std::vector<std::string> read_text_lines(const std::string& path) {
     struct stat st {};
     if (stat(path.c_str(), &st) != 0) raise_error(error_number_for(errno, path));
     if (S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
     std::ifstream in(path, std::ios::binary);
-    if (!in) raise_error(error_number_for(errno, path));
+    if (!in) raise_error(open_error_number(errno, path));
     std::vector<std::string> lines;
     std::string line;
     while (std::getline(in, line)) {

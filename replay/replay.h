@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -47,7 +48,7 @@ struct ReplayState {
     char speed_code = '9';       ///< '9' fast, 'R' real time
     int help_shown = 0;
     std::string key_in;
-    std::string pending_key;     ///< a key taken over from the real-time wait
+    std::deque<std::string> pending_keys;  ///< keys taken over from the real-time wait, oldest first
     int view_shift_x = -2380;
     int view_offset_y = 660;
     int switch_highlight = 0;
@@ -73,6 +74,8 @@ void write_record(RecordFile& file, long k);
 void close_all_files();
 /** True when `path` is a regular file holding at least one byte; creates nothing. */
 bool file_has_data(const std::string& path);
+/** Deletes `path` when it is a regular file of no bytes; anything else is left alone. */
+void remove_empty_file(const std::string& path);
 /** Every line of a text file; error 53 when it does not exist. */
 std::vector<std::string> read_text_lines(const std::string& path);
 int error_number_for(int errno_value, const std::string& path);

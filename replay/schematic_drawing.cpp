@@ -30,11 +30,19 @@ bool redraw_interrupted() {
     return false;
 }
 
+/** A number item of the drawing or label file, or nothing when it is no whole number. The replay holds these
+ *  numbers in 16 bits, so one beyond that range is an overflow. */
+std::optional<long> int16_item(const std::string& item) {
+    const auto value = rf::parse_integer(item);
+    if (value && !rf::fits_int16(*value)) raise_error(error::overflow);
+    return value;
+}
+
 void draw_track_lines() {
     for (const std::string& line : read_text_lines("6")) {
         const auto items = rf::split_items(line);
         if (items.size() < 3) continue;
-        const auto x = rf::parse_integer(items[0]), y = rf::parse_integer(items[1]);
+        const auto x = int16_item(items[0]), y = int16_item(items[1]);
         if (!x || !y) continue;
         draw_shape(replay.view_shift_x + static_cast<int>(*x), replay.view_offset_y + static_cast<int>(*y),
                    "c5" + items[2]);
@@ -42,7 +50,7 @@ void draw_track_lines() {
 }
 
 void draw_label(const std::vector<std::string>& items) {
-    const auto x = rf::parse_integer(items[2]), y = rf::parse_integer(items[3]), kind = rf::parse_integer(items[4]);
+    const auto x = int16_item(items[2]), y = int16_item(items[3]), kind = int16_item(items[4]);
     if (!x || !y || !kind) return;
     const int X = replay.view_shift_x + static_cast<int>(*x), Y = replay.view_offset_y + static_cast<int>(*y);
     const std::string& first = items[0];

@@ -47,8 +47,10 @@ void open_log()
 {
     if (g.log_enabled != 1) return;
     std::error_code ec;
-    if (std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
-    log_file = ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
+    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
+    const bool directory = std::filesystem::is_directory(g.log_file_name, ec);
+    if (!directory && std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
+    log_file = directory || ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
     if (log_file == nullptr) {
         g.message_kind = 2;
         g.message_text = "Ik kon logfile niet aanmaken";

@@ -1,6 +1,7 @@
 /** @file program.cpp The simulator's spine: start-up, title screen, initialisation, main-loop step, exit screen. */
 #include "program/program.h"
 
+#include <cmath>
 #include <string>
 
 #include "screen/buttons.h"
@@ -95,7 +96,9 @@ bool start_time_valid(std::string_view text)
 {
     const double v = val(text);
     const double minutes = val(text.size() >= 2 ? text.substr(text.size() - 2) : text);
-    return (v != 0 && v < station().latest_start_time + 1 && minutes <= 59) || text == "0000";
+    // The clock starts at v as an hhmm value, so a negative or fractional leading number is no time.
+    const bool whole_and_positive = v > 0 && v == std::floor(v);
+    return (whole_and_positive && v < station().latest_start_time + 1 && minutes <= 59) || text == "0000";
 }
 
 void title_screen()

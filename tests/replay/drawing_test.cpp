@@ -210,3 +210,32 @@ TEST_F(ReplayTest, IncompleteLinesOfTheDrawingAndLabelFilesAreSkippedAndABadPenS
     }
     EXPECT_EQ(number, 5) << "a pen string the replay cannot draw is an illegal function call";
 }
+
+TEST_F(ReplayTest, ANumberBeyondTheSixteenBitRangeInTheDrawingOrLabelFileIsAnOverflow) {
+    open_files();
+    struct Case {
+        const char* tracks;
+        const char* labels;
+        int number;
+    } cases[] = {
+        {"40000,-500,r5\n", "", 6},
+        {"10,-32769,r5\n", "", 6},
+        {"99999999999,-500,r5\n", "", 6},
+        {"32767,-32768,r5\n", "", 0},
+        {"", "A,,40000,-500,0\n", 6},
+        {"", "A,,10,-500,70000\n", 6},
+        {"", "A,,-32768,32767,0\n", 0},
+        {"", "A,,x,-500,0\n", 0},  // not a number at all: the line is skipped
+    };
+    for (const Case& c : cases) {
+        file("6", c.tracks);
+        file("7", c.labels);
+        int number = 0;
+        try {
+            lograp::replay_redraw_layout();
+        } catch (const lograp::ReplayError& e) {
+            number = e.number;
+        }
+        EXPECT_EQ(number, c.number) << c.tracks << c.labels;
+    }
+}

@@ -1,5 +1,8 @@
 /** @file element_store_test.cpp The element files as state store: lookup by name, write-back on disk, reset, initial states and file failures. */
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "replay_fixture.h"
 
@@ -131,6 +134,41 @@ TEST_F(ReplayTest, AMissingElementFileIsFileNotFoundAndIsNotCreated) {
     EXPECT_FALSE(exists("3"));
     EXPECT_EQ(error_of([] { lograp::open_record_file(lograp::files.switch_, "nodir/3", rf::switch_::length, true); }), 76);
     EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 53) << "the drawing file too";
+}
+
+TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWrittenIsWriteProtected) {
+    // File modes bind only a user without root's override, so the opening runs in a child as such a user.
+    auto error_as_user = [](const char* name, mode_t mode, bool writable) {
+        std::filesystem::permissions(".", std::filesystem::perms::all);  // the user may look into the folder
+        write_bytes(name, record(rf::switch_::length));
+        const bool root = ::geteuid() == 0;
+        if (root && ::chown(name, 65534, 65534) != 0) return -2;  // the user owns the file, so its modes apply
+        ::chmod(name, mode);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
+            int number = 0;
+            try {
+                if (name[0] == '6') lograp::read_text_lines(name);
+                else lograp::open_record_file(lograp::files.switch_, name, rf::switch_::length, writable);
+            } catch (const lograp::ReplayError& e) {
+                number = e.number;
+            }
+            ::_exit(number);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool writable;
+        int number;
+    } cases[] = {{"3", 0200, true, 75}, {"3", 0000, true, 75}, {"3", 0444, true, 70}, {"3", 0644, true, 0},
+                 {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}};
+    for (const Case& c : cases)
+        EXPECT_EQ(error_as_user(c.name, c.mode, c.writable), c.number) << c.name << " with mode " << std::oct << c.mode;
 }
 
 TEST_F(ReplayTest, AFailedWriteBackLeadsToAnErrorInsteadOfPassingSilently) {

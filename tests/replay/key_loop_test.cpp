@@ -187,11 +187,11 @@ TEST_F(KeyLoop, FiveAndEscapeEndTheWaitAndOtherKeysAreKeptForTheKeyLoop) {
     for (const Case& c : cases) {
         start(std::string("wait 2000\nkey ") + c.key + "\n");
         lograp::replay.speed_code = 'R';
-        lograp::replay.pending_key.clear();
         const double t0 = plat::clock_seconds();
         lograp::replay_step(1, 1);
         EXPECT_LE(plat::clock_seconds() - t0, c.max_wait) << c.key;
-        EXPECT_EQ(lograp::replay.pending_key, c.pending) << c.key << " is kept until the key loop takes it";
+        EXPECT_EQ(lograp::replay.pending_keys, std::deque<std::string>{c.pending})
+            << c.key << " is kept until the key loop takes it";
         lograp::close_all_files();
     }
     // The kept "5" stops the play in the next pass, with real time still on.
@@ -207,13 +207,58 @@ TEST_F(KeyLoop, FiveAndEscapeEndTheWaitAndOtherKeysAreKeptForTheKeyLoop) {
 
 TEST_F(KeyLoop, AKeptKeyIsTakenFirstAndAKeyReadInTheSamePassIsNotLost) {
     start("key 6\n");
-    lograp::replay.pending_key = "8";
+    lograp::replay.pending_keys = {"8"};
     lograp::key_loop_pass();
     EXPECT_EQ(lograp::replay.key_in, "8");
     EXPECT_EQ(lograp::replay.replay_pos, 1);
     lograp::key_loop_pass();
     EXPECT_EQ(lograp::replay.key_in, "6");
     EXPECT_EQ(lograp::replay.play_mode, 1);
+}
+
+TEST_F(KeyLoop, KeysPressedDuringAWaitAreAllKeptInTheOrderPressed) {
+    // Real-time play from record 0: the first pass applies record 1 and waits 5 s, during which `keys` are pressed.
+    // Arrows and W act at once; the others are acted on after the wait, one a pass, in the order pressed.
+    struct Case {
+        std::vector<std::string> keys;
+        std::vector<std::string> acted;  ///< the keys of the passes after the wait
+        long pos;
+        char speed;
+        int mode;
+        int highlight;
+        int shift;
+        bool ends_early;
+    } cases[] = {
+        {{"8", "W"}, {"8"}, 2, '9', 0, 1, -2380, false},
+        {{"8", "6"}, {"8", "6"}, 3, '9', 1, 0, -2380, false},
+        {{"8", "Left"}, {"8"}, 2, '9', 0, 0, -2360, false},
+        {{"8", "2", "5"}, {"8", "2", "5"}, 1, '9', 0, 0, -2380, true},
+        // the answer "n", pressed while "6" waits its turn, reaches the quit question and the play goes on
+        {{"6", "Escape", "n"}, {"6", "N"}, 3, 'R', 1, 0, -2380, true},
+    };
+    for (const Case& c : cases) {
+        std::string script = "wait 1000\n";
+        for (const std::string& key : c.keys) script += "key " + key + "\nwait 100\n";
+        start(script);
+        lograp::replay.speed_code = 'R';
+        lograp::replay.play_mode = 1;
+        const double t0 = plat::clock_seconds();
+        lograp::key_loop_pass();
+        EXPECT_EQ(lograp::replay.replay_pos, 1) << c.keys[1];
+        EXPECT_EQ(plat::clock_seconds() - t0 < 3, c.ends_early) << c.keys[1] << ": only 5 and Escape end the wait";
+        std::vector<std::string> acted;
+        for (std::size_t i = 0; i < c.acted.size(); ++i) {
+            lograp::key_loop_pass();
+            acted.push_back(lograp::replay.key_in);
+        }
+        EXPECT_EQ(acted, c.acted) << c.keys[1];
+        EXPECT_EQ(lograp::replay.replay_pos, c.pos) << c.keys[1];
+        EXPECT_EQ(lograp::replay.speed_code, c.speed) << c.keys[1];
+        EXPECT_EQ(lograp::replay.play_mode, c.mode) << c.keys[1];
+        EXPECT_EQ(lograp::replay.switch_highlight, c.highlight) << c.keys[1];
+        EXPECT_EQ(lograp::replay.view_shift_x, c.shift) << c.keys[1];
+        lograp::close_all_files();
+    }
 }
 
 TEST_F(KeyLoop, NoWaitForEqualOrEarlierTimesOrAfterTheLastRecord) {

@@ -80,7 +80,7 @@ TEST(LograpRun, PlayingTheWholeDayForwardsAndBackBringsEveryFileBackToRecordOne)
     EXPECT_NE(one_step.file("4"), data_files()["4"]) << "the element files are rewritten as the states change";
 }
 
-TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndNothingIsCreatedOrDeleted) {
+TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndLeavesNoEmptyFile) {
     auto files = data_files();
     files["empty.log"] = "";
     files["Day.LOG"] = files["8"];
@@ -88,7 +88,7 @@ TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndNothingIsCreatedOrDeleted) {
         std::vector<std::string> args;
         std::string name;
         bool exists_after;
-    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", true}, {{"day.log"}, "day.log", false}};
+    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", false}, {{"day.log"}, "day.log", false}};
     for (const Case& c : cases) {
         const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", files, c.args);
         EXPECT_EQ(r.exit_code, 1) << c.name;
@@ -118,6 +118,15 @@ TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {
     EXPECT_FALSE(r.has_file("3"));
     const auto error = shot(r, "error.png");
     EXPECT_EQ(error.height, 350) << "the error screen is in the 640 x 350 mode";
+}
+
+TEST(LograpRun, ALabelBeyondTheSixteenBitRangeEndsOnTheOverflowErrorScreen) {
+    auto files = data_files();
+    files["7"] += "Ver weg,,40000,-500,0\n";
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Space\n", files);
+    EXPECT_EQ(r.exit_code, 6);
+    EXPECT_NE(r.err.find("Foutnummer =  6 "), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("OVERFLOW"), std::string::npos) << r.err;
 }
 
 TEST(LograpRun, AMissingInitialStateFileIsSkippedAndNotCreated) {

@@ -77,7 +77,8 @@ TEST(KwahRun, InvalidStartTimesAreRefusedWithALowTone)
     const struct {
         const char* typed;
         bool refused;
-    } cases[] = {{"2231", true}, {"1260", true}, {"", true}, {"0000", false}, {"2230", false}, {"830", false}};
+    } cases[] = {{"2231", true}, {"1260", true}, {"", true},    {"-130", true},
+                 {"1.30", true}, {"0000", false}, {"2230", false}, {"830", false}};
     for (const auto& c : cases) {
         const std::string typed = *c.typed ? std::string("type ") + c.typed + "\n" : "";
         const std::string script = std::string("start 23:50:00\n") + clear_field + typed + "key Enter\nwait 500\n";

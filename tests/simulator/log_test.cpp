@@ -1,6 +1,8 @@
 /** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "model/config.h"
 #include "model/log.h"
 #include "sim_test_env.h"
@@ -95,6 +97,26 @@ TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
     EXPECT_EQ(g.message_kind, 2);
     EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
     sim::log_event(2, "later events are simply not logged");
+}
+
+TEST_F(LogFile, ADirectoryWhereTheLogGoesIsLeftAloneEmptyOrNot)
+{
+    for (const bool holds_a_file : {false, true}) {
+        sim::reset_state();
+        g.log_enabled = 1;
+        g.log_file_name = "RODEVO00.LOG";
+        std::filesystem::remove_all("RODEVO00.LOG");
+        std::filesystem::create_directory("RODEVO00.LOG");
+        if (holds_a_file) write_file("RODEVO00.LOG/keep.txt", "keep");
+        sim::open_log();
+        EXPECT_EQ(g.log_enabled, 0) << holds_a_file;
+        EXPECT_EQ(g.message_kind, 2) << holds_a_file;
+        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken") << holds_a_file;
+        EXPECT_TRUE(std::filesystem::is_directory("RODEVO00.LOG")) << holds_a_file;
+        EXPECT_EQ(read_file("RODEVO00.LOG/keep.txt"), holds_a_file ? "keep" : "");
+        sim::log_event(2, "later events are simply not logged");
+        sim::close_log();
+    }
 }
 
 TEST_F(LogFile, AFatalErrorClosesTheLogWithItsEndLine)

@@ -24,7 +24,10 @@ TEST(StartTime, ValidUpToTheLatestStartTimeOfTheBuild)
         std::string text;
         bool valid;
     } cases[] = {{"0000", true}, {latest, true}, {past_latest, false}, {"1260", false}, {"830", true},
-                 {"", false},    {"0", false},   {"0001", true},       {"1259", true},  {"2359", false}};
+                 {"", false},    {"0", false},   {"0001", true},       {"1259", true},  {"2359", false},
+                 // the leading number must be a whole number of at least 1: a sign or a decimal point refuses it,
+                 // while letters after the digits only end the number
+                 {"-130", false}, {"-0.5", false}, {"1.30", false}, {"12ab", true}};
     for (const auto& c : cases) EXPECT_EQ(sim::start_time_valid(c.text), c.valid) << '"' << c.text << '"';
 }
 
