@@ -16,7 +16,7 @@ cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DC
       -DSTELVORA_FUZZ=ON -DSTELVORA_TESTS=OFF -DSTELVORA_SANITIZE=ON >/dev/null
 targets=()
 for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
-cmake --build "$build" --target "${targets[@]}" -j"$(nproc)"
+cmake --build "$build" --target "${targets[@]}" -j"${JOBS:-$(nproc)}"
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 for target in "${targets[@]}"; do
