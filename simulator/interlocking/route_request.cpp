@@ -14,9 +14,7 @@
 
 namespace sim {
 
-RouteTables route_tables;
-
-RouteRow lookup_route(double a, double b) { return route_tables.find(a, b); }
+RouteRow lookup_route(double a, double b) { return g.route_tables.find(a, b); }
 
 double route_start_signal(double from, double to)
 {

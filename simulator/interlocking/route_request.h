@@ -5,14 +5,6 @@
 
 namespace sim {
 
-/** Where the interlocking looks up its routes: the station's compiled-in tables, unless others are put in place
- *  (a test's own small layout). */
-struct RouteTables {
-    RouteRow (*find)(double a, double b) = find_route;
-    CompositeRow (*find_composite)(double a, double b) = find_composite_route;
-};
-extern RouteTables route_tables;
-
 /** The route joining tracks a and b, in either direction; `found` is false when no row joins them. */
 RouteRow lookup_route(double a, double b);
 

@@ -57,7 +57,7 @@ void carry_train_number_on(double start_signal)
 void set_composite_route(double from, double to)
 {
     g.route_end_reached = 0;
-    const CompositeRow composite = route_tables.find_composite(from, to);
+    const CompositeRow composite = g.route_tables.find_composite(from, to);
     if (!composite.found) {
         if (g.plus_route == 1) g.route_into_occupied = 1;
         request_route(from, to);

@@ -12,9 +12,22 @@
 #include <vector>
 
 #include "platform.h"
+#include "model/station_tables.h"
 #include "model/table.h"
 
 namespace sim {
+
+/** Station B's operated level crossing (unused at station A). Its monitor counts from `reference_time`. */
+struct LevelCrossingState {
+    double state = 0;            ///< 0 open, 1 pre-warning, 2 lowering, 3 closed, 4 closed and locked, 5 rising
+    double occupied = 0;         ///< 1 while the crossing area is in use, recomputed on every pass
+    double occupied_before = 0;  ///< `occupied` of the previous pass
+    double deadline = 0;         ///< clock value at which the running timed transition fires; 0 none
+    double locked_flag = 0;      ///< 1 exactly while the barriers are shown closed and locked
+    std::string state_text;      ///< the state's words for the status line
+    double elapsed_seconds = 0;  ///< whole seconds counted by the monitor
+    double open_seconds = 0;     ///< how long the crossing stood open before closing again; -1 nothing to judge
+};
 
 struct State {
     // --- element counts (set by initialise before dim_arrays) ------------------------------------------------
@@ -182,6 +195,10 @@ struct State {
            colour_switch_light = 0, colour_bevel_dark = 0, colour_white_blink = 0, colour_green_blink = 0,
            colour_bevel_light = 0;
     double blink_time = 0, blink_phase = 0;
+
+    // --- what the interlocking looks up and station B's crossing -------------------------------------------
+    RouteTables route_tables;
+    LevelCrossingState crossing;
 };
 
 /** The one simulator state. */

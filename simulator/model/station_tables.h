@@ -66,6 +66,13 @@ struct CompositeRow {
 /** The first composite row from a to b, matched exactly and in that direction. */
 CompositeRow find_composite_route(double a, double b);
 
+/** Where the interlocking looks up its routes: the station's compiled-in tables, unless others are put in place
+ *  (a test's own small layout). */
+struct RouteTables {
+    RouteRow (*find)(double a, double b) = find_route;
+    CompositeRow (*find_composite)(double a, double b) = find_composite_route;
+};
+
 /** One group of a route path or flank string. */
 struct RouteGroup {
     int element;  ///< switch end, track, section group or diamond index

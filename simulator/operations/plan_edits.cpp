@@ -102,7 +102,7 @@ void check_new_route()
     }
     g.error_kind = 1;
     g.error_text = "Rijweg van spoor " + first + " naar spoor " + second + " bestaat niet!";
-    const CompositeRow composite = route_tables.find_composite(g.edit_route_from, g.edit_route_to);
+    const CompositeRow composite = g.route_tables.find_composite(g.edit_route_from, g.edit_route_to);
     if (composite.found) {
         g.edit_comp_row_from = composite.from;
         g.edit_comp_row_to = composite.to;

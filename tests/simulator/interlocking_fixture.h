@@ -89,7 +89,7 @@ protected:
     }
     static void prepare()
     {
-        sim::route_tables = {fixture_find_route, fixture_find_composite};
+        sim::g.route_tables = {fixture_find_route, fixture_find_composite};
         sim::g.route_indication_mode = 1;
         sim::g.star_counter = 1;
         sim::g.normal_mode = 1;
@@ -113,7 +113,7 @@ protected:
     void TearDown() override
     {
         sim::close_log();
-        sim::route_tables = {};
+        sim::g.route_tables = {};
         PanelTest::TearDown();
     }
 

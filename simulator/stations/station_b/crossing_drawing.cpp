@@ -42,15 +42,15 @@ void fill(double x1, double y1, double x2, double y2)
 
 void draw_level_crossing()
 {
-    for (const Barrier& b : barriers) draw_crossing_barrier(b.x, b.y, b.sx, b.sy, crossing.state);
+    for (const Barrier& b : barriers) draw_crossing_barrier(b.x, b.y, b.sx, b.sy, g.crossing.state);
 }
 
 void draw_crossing_barrier(double x, double y, double sx, double sy, double state)
 {
     const long k = static_cast<long>(state);
     const BarrierLook& look = looks[k >= 0 && k <= 5 ? k : 0];
-    crossing.locked_flag = look.locked;
-    crossing.state_text = look.text;
+    g.crossing.locked_flag = look.locked;
+    g.crossing.state_text = look.text;
 
     colour(g.*look.lamp);
     fill(x - 4 * sx, y - 2 * sy, x - 7 * sx, y - 5 * sy);

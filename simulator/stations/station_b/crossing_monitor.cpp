@@ -25,11 +25,11 @@ void print_on_panel(int column, int row, double colour, double background, const
 
 void monitor_level_crossing()
 {
-    crossing.elapsed_seconds = static_cast<double>(static_cast<long>((plat::clock_ms() - g.reference_time) / 1000));
-    if (g.double_speed == 1) crossing.elapsed_seconds *= 2;
-    const double seconds = crossing.elapsed_seconds;
+    g.crossing.elapsed_seconds = static_cast<double>(static_cast<long>((plat::clock_ms() - g.reference_time) / 1000));
+    if (g.double_speed == 1) g.crossing.elapsed_seconds *= 2;
+    const double seconds = g.crossing.elapsed_seconds;
     const std::string counted = number_text(seconds);
-    if (crossing.state != 0) {
+    if (g.crossing.state != 0) {
         print_on_panel(10, 22, g.colour_white, g.colour_black, "Overweg is " + counted + " seconden gesloten.   ");
         if (seconds > 600 && seconds < 1000) {
             print_on_panel(10, 24, g.colour_occupied, g.colour_black,
@@ -42,19 +42,19 @@ void monitor_level_crossing()
             print_on_panel(10, 24, g.colour_white, g.colour_black, blank_line);
         }
         // Closing again soon after the barriers were up costs salary.
-        if (crossing.open_seconds > -1 && crossing.open_seconds < 30) {
+        if (g.crossing.open_seconds > -1 && g.crossing.open_seconds < 30) {
             g.message_kind = 2;
-            g.message_text = " De overweg was " + number_text(crossing.open_seconds) +
+            g.message_text = " De overweg was " + number_text(g.crossing.open_seconds) +
                              " seconden open. Dit kost U salaris!";
-            crossing.open_seconds = -1;
+            g.crossing.open_seconds = -1;
             g.salary -= 10;
         }
     } else {
         print_on_panel(10, 22, g.colour_white, g.colour_black, "Overweg is " + counted + " seconden geopend.    ");
         print_on_panel(10, 24, g.colour_white, g.colour_black, blank_line);
-        if (crossing.open_seconds > -1) crossing.open_seconds = seconds;
+        if (g.crossing.open_seconds > -1) g.crossing.open_seconds = seconds;
     }
-    print_on_panel(30, 20, g.colour_rest, g.colour_black, "Overweg" + crossing.state_text);
+    print_on_panel(30, 20, g.colour_rest, g.colour_black, "Overweg" + g.crossing.state_text);
 }
 
 }  // namespace sim

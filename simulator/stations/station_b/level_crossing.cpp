@@ -7,19 +7,17 @@
 
 namespace sim {
 
-LevelCrossingState crossing;
-
 namespace {
 
 // The switch ends beside the road ("15", "5", "9", "11", "13"): while one is held the area counts as in use.
 constexpr int guarded_switch_ends[] = {10, 6, 7, 8, 9};
 
-// The states of `crossing.state`.
+// The states of `g.crossing.state`.
 constexpr double open = 0, pre_warning = 1, lowering = 2, closed = 3, locked = 4, rising = 5;
 
 void enter(double state)
 {
-    crossing.state = state;
+    g.crossing.state = state;
     draw_level_crossing();
 }
 
@@ -35,9 +33,9 @@ void refuse(const char* text)
 
 void init_level_crossing()
 {
-    crossing = LevelCrossingState{};
-    crossing.occupied_before = 1;
-    crossing.open_seconds = -1;
+    g.crossing = LevelCrossingState{};
+    g.crossing.occupied_before = 1;
+    g.crossing.open_seconds = -1;
 }
 
 bool crossing_area_in_use()
@@ -49,45 +47,45 @@ bool crossing_area_in_use()
     return false;
 }
 
-bool crossing_closed_and_locked() { return crossing.locked_flag != 0; }
+bool crossing_closed_and_locked() { return g.crossing.locked_flag != 0; }
 
 void run_level_crossing()
 {
     const double clock = plat::clock_ms();
-    crossing.occupied = crossing_area_in_use() ? 1 : 0;
+    g.crossing.occupied = crossing_area_in_use() ? 1 : 0;
     // The lock follows changes of the area only: an area already in use when the barriers come down does not
     // lock the crossing by itself.
-    if (crossing.occupied_before == 1 && crossing.occupied == 0 && crossing.state == locked) enter(closed);
-    if (crossing.occupied_before == 0 && crossing.occupied == 1 && crossing.state == closed) enter(locked);
-    crossing.occupied_before = crossing.occupied;
+    if (g.crossing.occupied_before == 1 && g.crossing.occupied == 0 && g.crossing.state == locked) enter(closed);
+    if (g.crossing.occupied_before == 0 && g.crossing.occupied == 1 && g.crossing.state == closed) enter(locked);
+    g.crossing.occupied_before = g.crossing.occupied;
 
-    if (crossing.state == pre_warning && crossing.deadline == 0) {
+    if (g.crossing.state == pre_warning && g.crossing.deadline == 0) {
         g.reference_time = clock;
-        crossing.deadline = clock + 4 * g.step_time;
+        g.crossing.deadline = clock + 4 * g.step_time;
     }
-    if (crossing.state == pre_warning && clock > crossing.deadline && crossing.deadline != 0) {
+    if (g.crossing.state == pre_warning && clock > g.crossing.deadline && g.crossing.deadline != 0) {
         enter(lowering);
-        crossing.deadline = clock + (4 + plat::random(3)) * g.step_time;
+        g.crossing.deadline = clock + (4 + plat::random(3)) * g.step_time;
     }
-    if (crossing.state == lowering && clock > crossing.deadline && crossing.deadline != 0) {
+    if (g.crossing.state == lowering && clock > g.crossing.deadline && g.crossing.deadline != 0) {
         enter(closed);
-        crossing.deadline = 0;
+        g.crossing.deadline = 0;
     }
-    if (crossing.state == rising && clock > crossing.deadline && crossing.deadline != 0) {
+    if (g.crossing.state == rising && clock > g.crossing.deadline && g.crossing.deadline != 0) {
         enter(open);
-        crossing.deadline = 0;
+        g.crossing.deadline = 0;
         g.reference_time = clock;
         // From now on the open time counts, so that closing again too soon can be judged.
-        crossing.open_seconds = 0;
+        g.crossing.open_seconds = 0;
     }
 }
 
 void open_level_crossing()
 {
-    const double state = crossing.state;
+    const double state = g.crossing.state;
     if (state == closed && !crossing_area_in_use()) {
-        crossing.state = rising;
-        crossing.deadline = plat::clock_ms() + g.step_time;
+        g.crossing.state = rising;
+        g.crossing.deadline = plat::clock_ms() + g.step_time;
         draw_level_crossing();
     } else if (state == pre_warning) {
         refuse(" Wegverkeer wordt gewaarschuwd!");
@@ -107,13 +105,13 @@ void open_level_crossing()
 
 void close_level_crossing()
 {
-    if (crossing.state == open) enter(pre_warning);
+    if (g.crossing.state == open) enter(pre_warning);
 }
 
 void lock_level_crossing()
 {
-    if (crossing.state == locked) return;
-    if (crossing.state == closed && crossing_area_in_use()) {
+    if (g.crossing.state == locked) return;
+    if (g.crossing.state == closed && crossing_area_in_use()) {
         enter(locked);
         return;
     }

@@ -2,23 +2,7 @@
  *  barrier drawing and the time monitor of the one-second tick. */
 #pragma once
 
-#include <string>
-
 namespace sim {
-
-/** The level crossing's variables. The monitor counts from `reference_time` of the simulator state. */
-struct LevelCrossingState {
-    double state = 0;            ///< 0 open, 1 pre-warning, 2 lowering, 3 closed, 4 closed and locked, 5 rising
-    double occupied = 0;         ///< 1 while the crossing area is in use, recomputed on every pass
-    double occupied_before = 0;  ///< `occupied` of the previous pass
-    double deadline = 0;         ///< clock value at which the running timed transition fires; 0 none
-    double locked_flag = 0;      ///< 1 exactly while the barriers are shown closed and locked
-    std::string state_text;      ///< the state's words for the status line
-    double elapsed_seconds = 0;  ///< whole seconds counted by the monitor
-    double open_seconds = 0;     ///< how long the crossing stood open before closing again; -1 nothing to judge
-};
-
-extern LevelCrossingState crossing;
 
 /** The crossing's start values: open, the area taken as in use, no open time to judge. */
 void init_level_crossing();
@@ -31,7 +15,7 @@ bool crossing_closed_and_locked();
 
 /** "OVERWEG OPEN": raises the barriers of a closed crossing whose area is free. */
 void open_level_crossing();
-/** "OVERWEG DICHT": starts the pre-warning of an open crossing. */
+/** "OVERWEG DICHT": starts the pre-warning of an open g.crossing. */
 void close_level_crossing();
 /** "OVERWEG VAST": locks a closed crossing whose area is in use. */
 void lock_level_crossing();

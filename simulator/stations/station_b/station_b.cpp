@@ -1,4 +1,4 @@
-/** @file station_b.cpp The settings of station B (Reradoruv), the build of kwhvs, with its level crossing. */
+/** @file station_b.cpp The settings of station B (Reradoruv), the build of kwhvs, with its level g.crossing. */
 #include "stations/station_b/level_crossing.h"
 #include "model/station.h"
 #include "stations/station_b/station_b_tick.h"

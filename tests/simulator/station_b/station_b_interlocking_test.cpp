@@ -20,7 +20,6 @@
 
 namespace {
 
-using sim::crossing;
 using sim::g;
 
 using simtest::next_random;
@@ -58,7 +57,7 @@ protected:
     }
     static void set_crossing(double state)
     {
-        crossing.state = state;
+        g.crossing.state = state;
         sim::draw_level_crossing();
     }
     static void train_on(double t, double number)
@@ -90,7 +89,7 @@ TEST_F(StationBInterlocking, RouteOverTheRoadClearsOnlyWhileTheCrossingIsLocked)
 TEST_F(StationBInterlocking, RoutesAwayFromTheRoadNeedNoCrossing)
 {
     EXPECT_TRUE(set_and_clear(16, 18, 21)) << "5B to 6C";
-    EXPECT_EQ(crossing.state, 0);
+    EXPECT_EQ(g.crossing.state, 0);
 }
 
 TEST_F(StationBInterlocking, StartTrackReleasedWithTheFirstSectionGroup)

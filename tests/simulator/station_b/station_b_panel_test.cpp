@@ -32,7 +32,7 @@ TEST_F(StationBPanel, DecorationsBarriersAndKeptSwitchPositions)
     EXPECT_EQ(px(176, 149), g.colour_white);
     EXPECT_EQ(px(195, 21), g.colour_red);
     EXPECT_EQ(px(195, 25), g.colour_white);
-    EXPECT_EQ(sim::crossing.state_text, " is open.                    ");
+    EXPECT_EQ(sim::g.crossing.state_text, " is open.                    ");
 
     // Link pieces: the siding beyond "15", the link of "43" up to "D" over the diamond.
     EXPECT_NE(px(160, 144), g.colour_black);

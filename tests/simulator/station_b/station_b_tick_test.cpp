@@ -46,7 +46,7 @@ TEST_F(StationBTick, MonitorRunsBeforeTheClockAdvances)
     g.last_tick_time = plat::clock_ms();
     g.reference_time = plat::clock_ms() - 5000;
     sim::clock_tick(sim::show_credits_and_exit);
-    EXPECT_EQ(sim::crossing.elapsed_seconds, 5);
+    EXPECT_EQ(sim::g.crossing.elapsed_seconds, 5);
     EXPECT_TRUE(cell_has(10, 22, g.colour_white)) << "the open-time line";
     EXPECT_EQ(g.sim_seconds, 1);
 }
