@@ -2,6 +2,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "backend.h"
 #include "internal.h"
 
 namespace plat {
@@ -39,21 +40,14 @@ constexpr double day_ms = 86400000.0;
 // Lets `ms` of clock time pass, sounding `hz` meanwhile when hz > 0.
 void pass_time(double ms, int hz)
 {
-    if (ms <= 0) return;
-    if (machine.headless) {
-        detail::advance_virtual_time(ms);
-    } else {
-        detail::window_wait(ms, hz);
-    }
+    if (ms > 0) detail::backend().pass_time(ms, hz);
 }
 
 }  // namespace
 
 double clock_ms()
 {
-    if (machine.headless) return machine.virtual_ms;
-    const auto elapsed = std::chrono::steady_clock::now() - machine.started_at;
-    return machine.start_ms + std::chrono::duration<double, std::milli>(elapsed).count();
+    return detail::backend().clock_ms();
 }
 
 double clock_seconds()

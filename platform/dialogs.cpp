@@ -1,5 +1,6 @@
 // The modal alert box and the edit field, drawn with the platform's own primitives.
 #include <algorithm>
+#include <limits>
 
 #include "internal.h"
 
@@ -173,6 +174,8 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
             draw_button(buttons[static_cast<std::size_t>(before - 1)], false);
             draw_button(buttons[static_cast<std::size_t>(current - 1)], true);
         }
+        // No key: sleep until input comes, then look at the mouse.
+        if (key == 0) idle_until(std::numeric_limits<double>::infinity());
         const MouseState m = mouse();
         if ((m.buttons & 1) && !held) {
             held = true;
@@ -217,7 +220,10 @@ std::string edit_field(int max_len, std::string_view initial)
     show(true);
     for (;;) {
         const std::string key = read_key();
-        if (key.empty()) continue;
+        if (key.empty()) {
+            idle_until(std::numeric_limits<double>::infinity());
+            continue;
+        }
         const int code = key_code(key);
         if (code == 13) break;
         if (code == 27) {

@@ -1,6 +1,7 @@
-// The keyboard queue and the mouse, served by the window or by the script.
+// The keyboard queue and the mouse, filled by the backend in use.
 #include <algorithm>
 
+#include "backend.h"
 #include "internal.h"
 
 namespace plat {
@@ -20,45 +21,30 @@ std::string take_key()
 
 void detail::idle_poll()
 {
-    if (machine.headless) {
-        run_due_commands();
-        if (script_finished() && machine.keys.empty()) exit_program(0);
-        advance_virtual_time(1);
-        return;
-    }
-    window_pump();
-    window_wait(1, 0);
+    backend().idle_poll();
 }
 
 std::string read_key()
 {
-    if (machine.headless) {
-        detail::run_due_commands();
-        if (!machine.keys.empty()) return take_key();
-        if (detail::script_finished()) exit_program(0);
-        detail::advance_virtual_time(1);
-        return "";
-    }
-    detail::window_pump();
+    detail::backend().poll();
     if (!machine.keys.empty()) return take_key();
-    detail::window_wait(1, 0);  // an idle poll sleeps briefly so a waiting program leaves the processor alone
+    // Headless, an empty poll moves the clock on; a window program sleeps through idle_until instead.
+    detail::backend().rest();
     return "";
 }
 
 std::string wait_key()
 {
-    if (machine.headless) {
-        for (;;) {
-            detail::run_due_commands();
-            if (!machine.keys.empty()) return take_key();
-            if (!detail::run_next_command()) exit_program(0);
-        }
-    }
     for (;;) {
-        detail::window_pump();
+        detail::backend().poll();
         if (!machine.keys.empty()) return take_key();
-        detail::window_wait(1, 0);
+        detail::backend().wait_for_input();
     }
+}
+
+int idle_until(double deadline_ms)
+{
+    return detail::backend().idle_until(deadline_ms);
 }
 
 int key_code(std::string_view key)
@@ -70,17 +56,11 @@ int key_code(std::string_view key)
 
 MouseState mouse()
 {
-    MouseState state;
-    if (machine.headless) {
-        detail::run_due_commands();
-        state = machine.mouse;
-    } else {
-        detail::window_pump();
-        state = detail::window_mouse();
-    }
+    MouseState state = detail::backend().mouse();
     state.x = std::clamp(state.x, 0, screen_width() - 1);
     state.y = std::clamp(state.y, 0, screen_height() - 1);
     machine.last_buttons = state.buttons;
+    machine.mouse_changed = false;
     return state;
 }
 

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <deque>
@@ -31,19 +30,16 @@ struct Screen {
 };
 extern Screen screen;
 
-/** The machine: which backend runs, the clock's origin, the key queue, the mouse, the trace, the generator. */
+/** The machine as the shared code sees it, whichever backend runs: the key queue, the trace, the date of the
+ *  day the clock counts from, the generator. */
 struct Machine {
     bool started = false;
-    bool headless = false;
     std::function<void(int)> exit_handler;
     std::FILE* trace = nullptr;
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
-    double start_ms = 0;                                    ///< window: time of day at start, ms since midnight
-    std::chrono::steady_clock::time_point started_at;       ///< window: the steady clock at start
-    double virtual_ms = 0;                                  ///< headless: the virtual clock, ms since midnight
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
-    MouseState mouse;                                       ///< headless: the scripted pointer and buttons
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
+    bool mouse_changed = false;                             ///< the mouse moved or a button changed since mouse()
     std::uint32_t seed = 1;
 };
 extern Machine machine;
@@ -59,33 +55,44 @@ void reset_screen(Mode mode);
 /** A palette entry as 8-bit red, green, blue. */
 void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue);
 
-/** One idle pass of a waiting loop that takes no key: headless, 1 ms of virtual time (and the program's end
- *  when the script is used up); in the window, pumped events and about 1 ms of sleep. */
+/** One pass of a waiting loop that cannot sleep on input (a key may be waiting unread): headless, 1 ms of
+ *  virtual time (and the program's end when the script is used up); in the window, one display frame. */
 void idle_poll();
 
-// Headless backend (script.cpp): the script, its commands and the virtual clock.
-/** Loads the script at `file_name` and resets the virtual machine to its start; on a script error writes the
- *  message to stderr and ends the process with status 2. */
+/** Loads the script at `file_name` and makes the platform run it headless; on a script error writes the
+ *  message to stderr and ends the process with status 2 (script.cpp). */
 void start_script_file(const std::string& file_name);
-/** Moves the virtual clock `ms` forward, carrying out every command whose time comes on the way. */
-void advance_virtual_time(double ms);
-/** Carries out the commands due at the current virtual time. */
-void run_due_commands();
-/** True when every command is carried out (no wait pending). */
-bool script_finished();
-/** Moves the virtual clock to the time of the next pending command and carries it out; false when none is left. */
-bool run_next_command();
 
-// Window backend (window.cpp).
-void window_open(std::string_view title);
-void window_close();
-/** Takes the window's events into the key queue and presents the screen when a display frame is due. */
-void window_pump();
-/** Presents the screen now if anything changed. */
-void window_present();
-/** Waits `ms` of real time while pumping events; sounds `hz` meanwhile when hz > 0 and a sound device is open. */
-void window_wait(double ms, int hz);
-/** The pointer in screen pixels and the buttons. */
-MouseState window_mouse();
+// Whether a window can be opened (display.cpp).
+/** Reads an environment variable: nullptr when it is not set. */
+using EnvLookup = std::function<const char*(const char*)>;
+const char* process_env(const char* name);
+/** Why no window can be opened as the environment stands, "" when one may be tried: no DISPLAY and no
+ *  WAYLAND_DISPLAY, or an SDL video driver that draws into memory only (offscreen, dummy). */
+std::string display_missing(const EnvLookup& env);
+/** The display a window opens on, for messages: "DISPLAY=:0", "WAYLAND_DISPLAY=wayland-0" or "the display". */
+std::string display_named(const EnvLookup& env);
+/** The single line on standard error when no window can be opened: the program, the reason, and how to run
+ *  it without a display. */
+std::string no_window_line(std::string_view program, std::string_view why);
+
+// Window size and where the picture lies in it (display.cpp).
+/** The whole multiple of 640 x 480 that a window opens at on a display whose usable area is
+ *  `usable_width` x `usable_height`: the largest that fits, 1 at least. */
+int window_scale(int usable_width, int usable_height);
+/** A rectangle in the window's output pixels. */
+struct PictureRect {
+    int x = 0, y = 0, width = 0, height = 0;
+};
+/** Where a picture of `picture_width` x `picture_height` shows in an output of `out_width` x `out_height`: as
+ *  large as fits with its own proportions, centred, black bars on the other two sides. */
+PictureRect picture_rect(int out_width, int out_height, int picture_width, int picture_height);
+/** The picture pixel under the output point (out_x, out_y), clamped to the picture (a point on a bar gives
+ *  the nearest edge pixel). */
+void output_to_picture(const PictureRect& shown, int picture_width, int picture_height, double out_x, double out_y,
+                       int& x, int& y);
+
+/** The display frame of a window: a changed screen is presented at most once in this time. */
+constexpr double window_frame_ms = 16;
 
 }  // namespace plat::detail

@@ -1,13 +1,65 @@
-// Program start and end: choosing the backend, the trace file, the exit handler.
+// Program start and end: choosing the backend once, the trace file, the exit handler.
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
+#include "backend.h"
 #include "internal.h"
 
 namespace plat {
 namespace detail {
 
 Machine machine;
+
+namespace {
+
+std::unique_ptr<Backend>& current()
+{
+    static std::unique_ptr<Backend> backend;
+    return backend;
+}
+
+// Set while the programs' window library is linked in; a binary without it runs on scripts only.
+WindowOpener window_opener = nullptr;
+
+}  // namespace
+
+Backend& backend()
+{
+    if (!current()) {
+        // Services used before init(): the empty script, which ends the program at its first keyboard poll.
+        current() = make_script_backend(script::Script{});
+    }
+    return *current();
+}
+
+void use_backend(std::unique_ptr<Backend> next)
+{
+    if (current()) current()->close();
+    current() = std::move(next);
+}
+
+bool register_window_opener(WindowOpener opener)
+{
+    window_opener = opener;
+    return true;
+}
+
+double start_real_clock()
+{
+    const auto now = std::chrono::system_clock::now();
+    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const auto fraction = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const double start_ms =
+        ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(fraction);
+    machine.start_day = local.tm_mday;
+    machine.start_month = local.tm_mon + 1;
+    machine.start_year = local.tm_year + 1900;
+    machine.seed = static_cast<std::uint32_t>(start_ms);
+    return start_ms;
+}
 
 void trace_line(const std::string& line)
 {
@@ -33,20 +85,11 @@ void init(std::string_view title)
         detail::start_script_file(script);
         return;
     }
-    machine.headless = false;
-    const auto now = std::chrono::system_clock::now();
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    std::tm local{};
-    localtime_r(&seconds, &local);
-    const auto fraction =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
-    machine.start_ms = ((local.tm_hour * 60.0 + local.tm_min) * 60.0 + local.tm_sec) * 1000.0 + static_cast<double>(fraction);
-    machine.start_day = local.tm_mday;
-    machine.start_month = local.tm_mon + 1;
-    machine.start_year = local.tm_year + 1900;
-    machine.started_at = std::chrono::steady_clock::now();
-    machine.seed = static_cast<std::uint32_t>(machine.start_ms);
-    detail::window_open(title);
+    if (!detail::window_opener) {
+        std::fprintf(stderr, "%s\n", detail::no_window_line(title, "this build has no window, only scripted runs").c_str());
+        exit_program(no_window_exit);
+    }
+    detail::use_backend(detail::window_opener(title));
 }
 
 void exit_program(int code)
@@ -56,7 +99,7 @@ void exit_program(int code)
         machine.exit_handler(code);
         std::abort();  // the handler must not return
     }
-    if (!machine.headless && machine.started) detail::window_close();
+    if (machine.started) detail::backend().close();
     if (machine.trace) std::fclose(machine.trace);
     machine.trace = nullptr;
     std::fflush(stdout);
@@ -70,7 +113,7 @@ void set_exit_handler(std::function<void(int)> handler)
 
 bool headless()
 {
-    return machine.headless;
+    return detail::backend().scripted();
 }
 
 }  // namespace plat

@@ -5,9 +5,10 @@
  * a non-waiting keyboard, the mouse, a millisecond clock counted from midnight, a blocking tone, a modal
  * alert box and an edit field.
  *
- * Two backends serve it. With the environment variable STELVORA_SCRIPT set, the program runs headless on a
- * virtual clock and takes its input from the script file (see script.h for the language and the exact
- * timing); otherwise it opens an SDL2 window.
+ * Two backends serve it (backend.h), chosen once by init(). With the environment variable STELVORA_SCRIPT set,
+ * the program runs headless on a virtual clock and takes its input from the script file (see script.h for the
+ * language and the exact timing); otherwise it opens an SDL2 window, when the program links the window
+ * backend (the four programs do; a test binary runs scripts only).
  * STELVORA_TRACE=FILE appends one line per tone, bell, alert and exit in either backend.
  *
  * All texts are code page 437 bytes. All coordinates are screen pixels, (0, 0) top left, unless a view port
@@ -27,8 +28,15 @@ namespace plat {
 // Program lifecycle
 
 /** Starts the platform: chooses the backend from the environment, seeds the random generator, starts the clock.
- *  `title` is the window title. Must be called once before any other service. */
+ *  `title` is the window title and the program's name in messages. Must be called once before any other
+ *  service. Without a script and with no window to be had (no display, a video driver that shows nothing, or
+ *  the window failing to open), writes one line on standard error that names the display and how to run
+ *  without one, and ends the program with `no_window_exit`. Without a sound device the program plays
+ *  silently, saying so in one line on standard error. */
 void init(std::string_view title);
+
+/** The exit status of a program that found no window to open. */
+constexpr int no_window_exit = 3;
 
 /** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process.
  *  While an exit handler is installed (tests), calls it instead; the handler must not return (it throws). */
@@ -150,6 +158,16 @@ std::string read_key();
 
 /** Waits for one key and returns it as `read_key` does (never ""). */
 std::string wait_key();
+
+/** Sleeps until the clock reaches `deadline_ms` (a clock_ms() value; infinity waits for input alone) or input
+ *  arrives, whichever comes first. Returns at once when a key is waiting, when the mouse has changed since mouse()
+ *  last reported it or this call last returned for it, or when the deadline has passed. A window presents a changed screen and sleeps in its event
+ *  queue. Headless, the virtual clock moves in whole milliseconds, each standing for one keyboard poll that found
+ *  nothing, to the first one at or past the deadline, or to the one where the next scripted command falls due (or
+ *  the script ends, unless no command is left and the deadline is infinite) when that comes first; the
+ *  keyboard poll after it carries the command out. Returns that number of milliseconds; 0 in a window, whose
+ *  clock has no such steps. */
+int idle_until(double deadline_ms);
 
 /** A key text as one number: a character's code, or scan code x 256 for an extended key; 0 for "". */
 int key_code(std::string_view key);

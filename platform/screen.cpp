@@ -148,6 +148,13 @@ void line(int x1, int y1, int x2, int y2)
         std::swap(x1, x2);
         std::swap(y1, y2);
     }
+    if (y1 == y2 || x1 == x2) {
+        // Level and upright lines are rectangles one pixel wide: the same pixels, filled row by row.
+        fill_screen_rect(x1 + screen.origin_x, y1 + screen.origin_y, x2 + screen.origin_x, y2 + screen.origin_y, screen.colour,
+                         screen.view_x1, screen.view_y1, screen.view_x2, screen.view_y2);
+        screen.changed = true;
+        return;
+    }
     const int dx = x2 - x1;
     const int dy = std::abs(y2 - y1);
     const int sy = y1 < y2 ? 1 : -1;

@@ -1,12 +1,15 @@
 // The headless backend: parses the input script and carries its commands out on the virtual clock.
 #include "script.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "backend.h"
 #include "internal.h"
 
 namespace plat::script {
@@ -80,42 +83,6 @@ int days_in_month(int month, int year)
 int button_named(std::string_view s)
 {
     return s == "left" ? 1 : s == "right" ? 2 : 0;
-}
-
-// The script being run and the index of the next command to carry out.
-struct Run {
-    Script script;
-    std::size_t next = 0;
-};
-Run run;
-
-double due_time(const Command& c)
-{
-    return run.script.start_ms + c.at_ms;
-}
-
-void carry_out(const Command& c)
-{
-    auto& m = detail::machine;
-    switch (c.kind) {
-    case Command::key: m.keys.push_back(c.text); break;
-    case Command::move:
-        m.mouse.x = c.x;
-        m.mouse.y = c.y;
-        break;
-    case Command::press: m.mouse.buttons |= c.buttons; break;
-    case Command::release: m.mouse.buttons &= ~c.buttons; break;
-    case Command::shot: {
-        std::error_code ignored;
-        const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        if (!write_png(c.file)) {
-            std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
-            exit_program(2);
-        }
-        break;
-    }
-    }
 }
 
 }  // namespace
@@ -265,24 +232,179 @@ bool parse(std::string_view text, Script& script, Error& error)
 
 void start(const Script& script)
 {
-    auto& m = detail::machine;
-    run.script = script;
-    run.next = 0;
-    m.headless = true;
-    m.virtual_ms = script.start_ms;
-    m.start_day = script.day;
-    m.start_month = script.month;
-    m.start_year = script.year;
-    m.seed = script.seed;
-    m.keys.clear();
-    m.mouse = MouseState{};
+    detail::use_backend(detail::make_script_backend(script));
 }
 
 }  // namespace plat::script
 
 namespace plat::detail {
 
-using script::run;
+namespace {
+
+using script::Command;
+
+// The script backend: the virtual clock, the scripted pointer, and the script's commands carried out one a
+// pass (the timing is set out in script.h).
+class ScriptBackend final : public Backend {
+public:
+    explicit ScriptBackend(const script::Script& script)
+        : script_(script), next_input_(first_of(0, false)), next_shot_(first_of(0, true)), virtual_ms_(script.start_ms)
+    {
+        machine.start_day = script.day;
+        machine.start_month = script.month;
+        machine.start_year = script.year;
+        machine.seed = script.seed;
+        machine.keys.clear();
+    }
+
+    double clock_ms() override { return virtual_ms_; }
+
+    void poll() override
+    {
+        carried_ = false;
+        take_due_shots();
+        if (!pending(next_input_)) return;
+        const Command& c = script_.commands[next_input_];
+        if (due_time(c) > virtual_ms_) return;
+        next_input_ = first_of(next_input_ + 1, false);
+        carried_ = true;
+        carry_out(c);
+    }
+
+    void rest() override
+    {
+        // A pass that carried out a command takes no time, so that commands due together stay together in
+        // time, and lets the program see that command before the used-up script ends it.
+        if (carried_) return;
+        if (finished() && machine.keys.empty()) exit_program(0);
+        move_clock(virtual_ms_ + 1);
+    }
+
+    void wait_for_input() override
+    {
+        if (carried_) return;
+        if (finished()) exit_program(0);
+        move_clock(std::max(virtual_ms_, next_due()));
+    }
+
+    void idle_poll() override
+    {
+        poll();
+        rest();
+    }
+
+    int idle_until(double deadline_ms) override
+    {
+        if (!machine.keys.empty()) return 0;
+        if (machine.mouse_changed) {
+            machine.mouse_changed = false;  // seen once: a program that does not read the mouse sleeps on
+            return 0;
+        }
+        // With nothing left, waiting for input alone is left to the caller's polls, which end the program at the
+        // script's end as they always have.
+        if (!pending(next_input_) && !pending(next_shot_) && std::isinf(deadline_ms)) return 0;
+        // Stop where the next command falls due, or where the script ends, so the poll there carries it out.
+        const double target = std::min(deadline_ms, next_due());
+        const double now = virtual_ms_;
+        if (!(target > now)) return 0;
+        // The fewest whole steps that reach the target, counted as the polls would count them (now + steps).
+        double steps = std::max(1.0, std::ceil(target - now) - 1);
+        while (now + steps < target) steps += 1;
+        while (steps > 1 && now + (steps - 1) >= target) steps -= 1;
+        move_clock(now + steps);
+        return static_cast<int>(steps);
+    }
+
+    void pass_time(double ms, int) override { move_clock(virtual_ms_ + ms); }
+
+    MouseState mouse() override { return mouse_; }
+    void present() override {}
+    void close() override {}
+    bool scripted() const override { return true; }
+
+private:
+    bool pending(std::size_t index) const { return index < script_.commands.size(); }
+    double due_time(const Command& c) const { return script_.start_ms + c.at_ms; }
+    double script_end() const { return script_.start_ms + script_.end_ms; }
+    bool finished() const { return !pending(next_input_) && !pending(next_shot_) && virtual_ms_ >= script_end(); }
+
+    // The index of the first input command (or shot, when `shot`) at or after `from`; the end when none is left.
+    std::size_t first_of(std::size_t from, bool shot) const
+    {
+        while (pending(from) && (script_.commands[from].kind == Command::shot) != shot) ++from;
+        return from;
+    }
+
+    // The time of the next command, input or shot, or the script's end when none is left.
+    double next_due() const
+    {
+        double next = script_end();
+        for (const std::size_t index : {next_input_, next_shot_}) {
+            if (pending(index)) next = std::min(next, due_time(script_.commands[index]));
+        }
+        return next;
+    }
+
+    void move_clock(double to)
+    {
+        virtual_ms_ = to;
+        take_due_shots();
+    }
+
+    // Shots look and do not touch: each is taken as soon as the clock reaches its time, during a tone too.
+    void take_due_shots()
+    {
+        while (pending(next_shot_) && due_time(script_.commands[next_shot_]) <= virtual_ms_) {
+            const Command& c = script_.commands[next_shot_];
+            next_shot_ = first_of(next_shot_ + 1, true);
+            carry_out(c);
+        }
+    }
+
+    void carry_out(const Command& c)
+    {
+        switch (c.kind) {
+        case Command::key: machine.keys.push_back(c.text); break;
+        case Command::move:
+            mouse_.x = c.x;
+            mouse_.y = c.y;
+            machine.mouse_changed = true;
+            break;
+        case Command::press:
+            mouse_.buttons |= c.buttons;
+            machine.mouse_changed = true;
+            break;
+        case Command::release:
+            mouse_.buttons &= ~c.buttons;
+            machine.mouse_changed = true;
+            break;
+        case Command::shot: {
+            std::error_code ignored;
+            const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
+            if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+            if (!write_png(c.file)) {
+                std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
+                exit_program(2);
+            }
+            break;
+        }
+        }
+    }
+
+    script::Script script_;
+    std::size_t next_input_;  ///< the next key or mouse command to carry out
+    std::size_t next_shot_;   ///< the next shot to take
+    bool carried_ = false;    ///< the current pass carried out a key or mouse command
+    double virtual_ms_;       ///< the virtual clock, ms since midnight
+    MouseState mouse_;        ///< the scripted pointer and buttons
+};
+
+}  // namespace
+
+std::unique_ptr<Backend> make_script_backend(const script::Script& script)
+{
+    return std::make_unique<ScriptBackend>(script);
+}
 
 void start_script_file(const std::string& file_name)
 {
@@ -300,44 +422,6 @@ void start_script_file(const std::string& file_name)
         exit_program(2);
     }
     script::start(parsed);
-}
-
-void run_due_commands()
-{
-    while (run.next < run.script.commands.size() &&
-           script::due_time(run.script.commands[run.next]) <= machine.virtual_ms) {
-        script::carry_out(run.script.commands[run.next++]);
-    }
-}
-
-void advance_virtual_time(double ms)
-{
-    const double target = machine.virtual_ms + ms;
-    while (run.next < run.script.commands.size() && script::due_time(run.script.commands[run.next]) <= target) {
-        const script::Command& c = run.script.commands[run.next++];
-        if (script::due_time(c) > machine.virtual_ms) machine.virtual_ms = script::due_time(c);
-        script::carry_out(c);
-    }
-    machine.virtual_ms = target;
-}
-
-bool script_finished()
-{
-    return run.next >= run.script.commands.size() && machine.virtual_ms >= run.script.start_ms + run.script.end_ms;
-}
-
-bool run_next_command()
-{
-    if (run.next < run.script.commands.size()) {
-        const double due = script::due_time(run.script.commands[run.next]);
-        if (due > machine.virtual_ms) machine.virtual_ms = due;
-        run_due_commands();
-        return true;
-    }
-    const double end = run.script.start_ms + run.script.end_ms;
-    if (machine.virtual_ms >= end) return false;
-    machine.virtual_ms = end;
-    return true;
 }
 
 }  // namespace plat::detail

@@ -13,13 +13,30 @@
  *   shot FILE                    writes the screen as a PNG (relative to the working directory)
  *
  * Timing: the virtual clock starts at `start`. It moves 1 ms at every keyboard poll (read_key) that finds no
- * key waiting, by the whole length of every tone, bell and tick wait, and, in wait_key, up to the time of the
- * next command; nothing else moves it. A command is carried out as soon as the clock reaches its time (the
- * sum of the waits and clicks before it): keys join the key queue, mouse commands change the state mouse()
- * reports, a shot is taken of the screen as it is then. When every command is done (a trailing wait
- * included) and the key queue is empty, the next keyboard poll or key wait ends the program with exit 0.
- * A mouse read never ends the program and takes no time; waiting loops of the platform's own (the alert
- * waiting for a release) move the clock 1 ms a pass like a keyboard poll.
+ * key waiting and carries out no command, by the whole length of every tone, bell and tick wait, in wait_key
+ * up to the time of the next command, and in idle_until by whole milliseconds up to its deadline or the next
+ * command (see platform.h); nothing else moves it. A command is due when the clock reaches
+ * its time, the sum of the waits and clicks before it: a wait is exact, it never grows or shrinks by the
+ * commands around it.
+ *
+ * Passes: every command reaches the program whole, in order, in a pass of the program's loop of its own. A
+ * pass is the stretch from one keyboard poll to the next (read_key, one round of wait_key, one round of the
+ * platform's own waiting loops); each poll carries out at most one due command, at its start:
+ *   - a key joins the key queue, so the same read_key returns it (keys typed earlier and not yet read first);
+ *   - a mouse command (move, press, release) changes the state that mouse() reports from then on, so every
+ *     mouse read of that pass sees it and no other read sees it merged with the next command; a click's press
+ *     is seen in one pass, its release 100 ms later in another, and two clicks never run together.
+ * A shot only looks: it is taken of the screen as it is when the clock reaches its time, during a tone too,
+ * without waiting for a pass (so a shot at the same moment as keys shows the screen before they are read).
+ * A poll that carries out a command takes no time, so commands due at the same moment are carried out in
+ * consecutive passes at that moment. A key or mouse command that came due while the program did not poll
+ * (during a tone) is carried out at the next poll, the ones due with it in the passes after; the commands
+ * after those keep their own times. idle_until stops the clock where the next command falls due, and the
+ * poll after it carries the command out. mouse() itself carries nothing out and takes no time, so a program's loop must poll the
+ * keyboard for the script to go on.
+ *
+ * When every command is done (a trailing wait included) and the key queue is empty, the next keyboard poll
+ * or key wait ends the program with exit 0.
  *
  * A script that cannot be read or parsed, and a shot that cannot be written, are reported on standard error
  * ("FILE:LINE: message", "script line N: cannot write the screenshot NAME") and end the program with exit 2.

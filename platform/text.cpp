@@ -1,4 +1,8 @@
 // Text in the 8 x 8, 8 x 14 and 8 x 16 code page 437 fonts: the cell grid and text at a pixel position.
+#include <array>
+#include <bit>
+#include <cstring>
+
 #include "font_data.h"
 #include "internal.h"
 
@@ -17,24 +21,52 @@ const std::uint8_t* glyph_rows(unsigned char c)
     }
 }
 
+// For each glyph row byte, its eight pixels as bytes in screen order: 0xFF where the row has a stroke.
+struct StrokeMasks {
+    std::uint64_t masks[256];
+    constexpr StrokeMasks() : masks{}
+    {
+        for (int bits = 0; bits < 256; ++bits) {
+            std::array<std::uint8_t, 8> pixels{};
+            for (int b = 0; b < 8; ++b) pixels[static_cast<std::size_t>(b)] = ((bits >> (7 - b)) & 1) ? 0xFF : 0;
+            masks[bits] = std::bit_cast<std::uint64_t>(pixels);
+        }
+    }
+};
+constexpr StrokeMasks stroke_masks;
+
 // Paints one whole cell with its top-left pixel at the view-port position (x, y): strokes in the current
 // colour, the rest in the text background, clipped to the view port.
 void draw_cell(int x, int y, unsigned char c)
 {
     const std::uint8_t* rows = glyph_rows(c);
     const int h = screen.char_height;
+    const int sx0 = x + screen.origin_x;
+    screen.changed = true;
+    if (sx0 >= screen.view_x1 && sx0 + 7 <= screen.view_x2) {
+        // The whole width lies inside the view port: eight pixels a row at once.
+        const std::uint64_t ink = 0x0101010101010101ull * static_cast<std::uint8_t>(screen.colour);
+        const std::uint64_t paper = 0x0101010101010101ull * static_cast<std::uint8_t>(screen.background);
+        for (int r = 0; r < h; ++r) {
+            const int sy = y + r + screen.origin_y;
+            if (sy < screen.view_y1 || sy > screen.view_y2) continue;
+            const std::uint64_t m = stroke_masks.masks[rows[r]];
+            const std::uint64_t cell = (ink & m) | (paper & ~m);
+            std::memcpy(&screen.pixels[static_cast<std::size_t>(sy * screen.width + sx0)], &cell, sizeof cell);
+        }
+        return;
+    }
     for (int r = 0; r < h; ++r) {
         const int sy = y + r + screen.origin_y;
         if (sy < screen.view_y1 || sy > screen.view_y2) continue;
         for (int b = 0; b < 8; ++b) {
-            const int sx = x + b + screen.origin_x;
+            const int sx = sx0 + b;
             if (sx < screen.view_x1 || sx > screen.view_x2) continue;
             const bool stroke = (rows[r] >> (7 - b)) & 1;
             screen.pixels[static_cast<std::size_t>(sy * screen.width + sx)] =
                 static_cast<std::uint8_t>(stroke ? screen.colour : screen.background);
         }
     }
-    screen.changed = true;
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ std::vector<std::string> split_items(std::string_view line) {
 
 std::string quote_item(std::string_view item) {
     const bool needs = item.empty() || item.find_first_of(",\"") != std::string_view::npos || trim(item) != item;
-    return needs ? "\"" + std::string(item) + "\"" : std::string(item);
+    return needs ? '"' + std::string(item) + '"' : std::string(item);
 }
 
 std::optional<long> parse_integer(std::string_view text) {

@@ -1,5 +1,6 @@
 /** @file key_loop.cpp The replay's spine: display set-up, start-up, the key loop with its play modes, and the end. */
 #include <cctype>
+#include <limits>
 #include <utility>
 
 #include "platform.h"
@@ -150,7 +151,7 @@ void replay_start_up() {
     const bool default_log = replay.command_arg.empty() || replay.command_arg == "/L";
     if (default_log) {
         replay_show_title();
-        replay.event_log_name = "8";
+        replay.event_log_name = '8';
     }
     // The existence test only looks and creates nothing; a named log that is an empty file is deleted, so that
     // no empty file is left behind, as a missing one leaves none.
@@ -208,6 +209,8 @@ bool key_loop_pass() {
     act_on_key(replay.key_in);
     if (replay.play_mode == 1) step_forwards();
     else if (replay.play_mode == -1) step_backwards();
+    // Stopped with no key: nothing changes until one comes.
+    else if (replay.key_in.empty() && replay.pending_keys.empty()) plat::idle_until(std::numeric_limits<double>::infinity());
     return replay.key_in != "Einde!";
 }
 

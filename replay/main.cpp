@@ -6,7 +6,10 @@
 
 int main(int argc, char** argv) {
     std::string argument;
-    for (int i = 1; i < argc; ++i) argument += (i > 1 ? " " : "") + std::string(argv[i]);
+    for (int i = 1; i < argc; ++i) {
+        if (i > 1) argument += ' ';
+        argument += argv[i];
+    }
     plat::init("lograp");
     lograp::replay_main(argument);
 }

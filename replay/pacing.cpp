@@ -1,6 +1,7 @@
 /** @file pacing.cpp Real-time play: waiting for the next record's time with a running clock. */
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform.h"
 #include "replay.h"
@@ -18,7 +19,7 @@ int record_seconds(long n) {
 
 /** The last two digits of a clock part, with a leading zero. */
 std::string two_digits(long value) {
-    const std::string digits = "0" + std::to_string(value);
+    const std::string digits = '0' + std::to_string(value);
     return digits.substr(digits.size() - 2);
 }
 
@@ -52,7 +53,13 @@ void replay_wait_real_time(double due, long n) {
         }
         // Arrows, W and F1 act at once; every other key is kept, after the ones before it, for the key loop.
         const std::string key = read_key_upper();
-        if (!key.empty()) {
+        if (key.empty()) {
+            // Sleep until the shown clock turns to its next second or the record is due, a little early rather
+            // than late: lround turns the elapsed time at each half second.
+            const double elapsed = plat::clock_seconds() - t0;
+            const double next_turn = t0 + std::floor(elapsed + 0.5) + 0.5;
+            plat::idle_until(std::min(due, next_turn) * 1000 - 0.01);
+        } else {
             bool acted = false;
             if (is_left_arrow(key) || is_right_arrow(key)) {
                 acted = shift_view(is_left_arrow(key) ? view_shift_step : -view_shift_step);

@@ -19,7 +19,7 @@ int view_x(const std::uint8_t* record, rf::Field x) { return replay.view_shift_x
 int view_y(const std::uint8_t* record, rf::Field y) { return replay.view_offset_y + rf::get_int16(record, y); }
 
 /** The colour command put in front of a shape string. */
-std::string colour_command(int colour) { return "c" + std::to_string(colour); }
+std::string colour_command(int colour) { return 'c' + std::to_string(colour); }
 
 /** Reads a key during the full redraw: an arrow that can still move the view moves it and asks for a
  *  restart; every other key is dropped. */

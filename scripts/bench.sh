@@ -6,11 +6,15 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+./scripts/install-deps.sh bench
 build=$root/build-bench
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVORA_TESTS=OFF >/dev/null
 cmake --build "$build" --target kwah kwhvs gidsl lograp -j"$(nproc)" >/dev/null
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+
+# calc FORMAT EXPRESSION: the expression's value, printed with the printf format
+calc() { awk "BEGIN { printf \"$1\", $2 }"; }
 
 # prepare NAME ASSETS: a fresh working folder holding the station's files and the manual
 prepare() {
@@ -38,12 +42,12 @@ prepare idle2 assets/station_a
 run idle1 kwah "$(bench/operator_script.sh 0300 0 0 0 | head -n -4)"$'\nwait 100000\n'"$quit_keys"
 short=$seconds
 run idle2 kwah "$(bench/operator_script.sh 0300 0 0 0 | head -n -4)"$'\nwait 2100000\n'"$quit_keys"
-echo "kwah idle panel: $(echo "2000000 / ($seconds - $short)" | bc) main-loop passes per second, peak memory $megabytes MB"
+echo "kwah idle panel: $(calc %d "2000000 / ($seconds - $short)") main-loop passes per second, peak memory $megabytes MB"
 
 # Busiest hour: station B from 20:00 at normal speed, an operator executing plan lines.
 prepare busy assets/station_b
 run busy kwhvs "$(bench/operator_script.sh 2000 3600 0 0 | head -n -4)"$'\n'"$quit_keys"
-echo "kwhvs busiest hour (20:00-21:00): $(echo "3600000 / $seconds" | bc) main-loop passes per second, peak memory $megabytes MB"
+echo "kwhvs busiest hour (20:00-21:00): $(calc %d "3600000 / $seconds") main-loop passes per second, peak memory $megabytes MB"
 
 # Full days from 05:00 to 24:00 at double speed with the operator, one clock nudge per 8 cycles.
 for station in a b; do
@@ -71,7 +75,7 @@ if [[ -n ${DISPLAY:-} ]] && command -v xdotool >/dev/null; then
   pid=$!
   ticks=$(getconf CLK_TCK)
   cpu() { awk '{print $14 + $15}' "/proc/$pid/stat"; }
-  measure() { local a b; a=$(cpu); sleep 10; b=$(cpu); echo "scale=1; 100 * ($b - $a) / $ticks / 10" | bc; }
+  measure() { local a b; a=$(cpu); sleep 10; b=$(cpu); calc %.1f "100 * ($b - $a) / $ticks / 10"; }
   sleep 2
   echo "kwah in a window, title screen: $(measure)% of one core"
   xdotool search --sync --name kwah windowfocus >/dev/null 2>&1 || true

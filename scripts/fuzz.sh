@@ -4,6 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
+./scripts/install-deps.sh fuzz
 # By default a fixed seed and a fixed number of runs, so that a run is the same on every machine; FUZZ_SECONDS
 # runs each target for that long from a random seed instead, to explore.
 if [[ -n ${FUZZ_SECONDS:-} ]]; then
@@ -13,7 +14,7 @@ else
 fi
 build=$root/build-fuzz
 cmake -S . -B "$build" -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-      -DSTELVORA_FUZZ=ON -DSTELVORA_TESTS=OFF -DSTELVORA_SANITIZE=ON >/dev/null
+      -DSTELVORA_FUZZ=ON -DSTELVORA_TESTS=OFF -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON >/dev/null
 targets=()
 for dir in fuzz/corpus/*/; do targets+=("$(basename "$dir")"); done
 cmake --build "$build" --target "${targets[@]}" -j"${JOBS:-$(nproc)}"

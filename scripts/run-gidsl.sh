@@ -2,8 +2,8 @@
 # Builds the manual viewer and starts it in a fresh working directory holding a copy of the manual.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/install-deps.sh" run
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVORA_TESTS=OFF >/dev/null
 cmake --build "$root/build" --target gidsl -j"$(nproc)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/gidsl.XXXXXX")"
 cp "$root"/assets/gidsl.txt "$work"/

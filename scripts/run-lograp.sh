@@ -4,8 +4,8 @@
 # An event-log file named as the argument is copied into that directory too and opened there.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" >/dev/null
+"$root/scripts/install-deps.sh" run
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVORA_TESTS=OFF >/dev/null
 cmake --build "$root/build" --target lograp -j"$(nproc)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/lograp.XXXXXX")"
 cp "$root"/build/share/replay/* "$work"/

@@ -9,8 +9,8 @@ case "$program" in
   *) echo "run-simulator.sh: unknown program '$program' (kwah or kwhvs)" >&2; exit 2 ;;
 esac
 root="$(cd "$(dirname "$0")/.." && pwd)"
-"$root/scripts/install-deps.sh"
-cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+"$root/scripts/install-deps.sh" run
+cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DSTELVORA_TESTS=OFF >/dev/null
 cmake --build "$root/build" --target "$program" -j"$(nproc)"
 work="$(mktemp -d "${TMPDIR:-/tmp}/$program.XXXXXX")"
 cp "$root/assets/$assets"/* "$work"/

@@ -1,30 +1,33 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan and runs every test, and beside it builds the fuzz targets
-# with clang and runs each on its seed corpus (scripts/fuzz.sh). The two builds run at the same time; each core
-# is compiled once per build. JOBS sets the parallel jobs of each (default: the number of cores).
+# Builds everything with AddressSanitizer and UBSan, warnings as errors, runs every test, and beside it builds the
+# fuzz targets with clang and runs each on its seed corpus (scripts/fuzz.sh): the two builds run at the same time,
+# and each compiles every core once. The last line counts the tests: "N passed, N failed, N skipped". JOBS=N
+# bounds the parallel jobs of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
-./scripts/install-deps.sh
+./scripts/install-deps.sh test
 mkdir -p build-test
 # The fuzz runs go on in the background; their output is shown once the tests are done.
 JOBS=$jobs ./scripts/fuzz.sh >build-test/fuzz.log 2>&1 &
 fuzz_pid=$!
-# A debug build, the quickest to compile, with the simulator core optimised so that the soak tests' whole days
-# take seconds rather than minutes under the sanitizers.
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_OPTIMISED_CORE=ON >/dev/null
+# A debug build, the quickest to compile, with the simulator core and the platform optimised so that the soak
+# tests' whole days take seconds rather than minutes under the sanitizers.
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON \
+      -DSTELVORA_OPTIMISED_CORE=ON >/dev/null
 cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+status=0
 # The soak tests, the longest, start first (their CTest cost is set high).
-ctest_status=0
-ctest --test-dir build-test --output-on-failure -j"$jobs" | tee build-test/ctest.log || ctest_status=1
-fuzz_status=0
-wait "$fuzz_pid" || fuzz_status=1
+ctest --test-dir build-test --output-on-failure -j"$jobs" | tee build-test/ctest.log || status=1
+wait "$fuzz_pid" || status=1
 cat build-test/fuzz.log
-# The test count once more as the last line, after the fuzz runs.
+# The test count once more as the last line, after the fuzz runs. ctest's summary counts a skipped test as
+# passed, so the counts come from its line per test; every test that neither passed nor was skipped failed.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build-test/ctest.log | tail -n 1)
 total=${summary##* }
-failed=$(sed -E 's/.* ([0-9]+) tests failed.*/\1/' <<<"$summary")
-echo "tests: $((total - failed)) passed, $failed failed"
-((ctest_status == 0 && fuzz_status == 0))
+passed=$(grep -cE 'Test +#[0-9]+: .* Passed +[0-9.]+ sec' build-test/ctest.log || true)
+skipped=$(grep -cE 'Test +#[0-9]+: .*\*+Skipped ' build-test/ctest.log || true)
+echo "tests: $passed passed, $((${total:-0} - passed - skipped)) failed, $skipped skipped"
+exit "$status"

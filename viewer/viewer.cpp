@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 #include "platform.h"
 
@@ -50,6 +51,7 @@ void viewer_main()
     for (;;) {
         v.key_text = plat::read_key();
         if (!v.key_text.empty()) viewer_dispatch_key();
+        else plat::idle_until(std::numeric_limits<double>::infinity());
     }
 }
 

@@ -2,6 +2,7 @@
 #include "interlocking/control_department.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "screen/buttons.h"
@@ -72,6 +73,12 @@ void control_department_work()
     }
     if (g.control_dept_end_time > 0 && plat::clock_ms() > g.control_dept_end_time && g.control_dept_state == 2)
         release_all_holds();
+}
+
+double control_department_next_due()
+{
+    if (any_signal_in_use()) return -std::numeric_limits<double>::infinity();
+    return g.control_dept_end_time > 0 ? g.control_dept_end_time : std::numeric_limits<double>::infinity();
 }
 
 void click_control_department_button(double x, double y)

@@ -28,6 +28,9 @@ bool route_ready_to_use(double s)
     return s > 0 && g.signal_route_start[s] > 0 && g.signal_not_stop[s] > 0 && !g.signal_route_string[s].empty();
 }
 
+/** A signal two tracks share (one behind the other) departs only the train of the track its route starts on. */
+bool departs_over(double s, double track) { return route_ready_to_use(s) && g.signal_route_start[s] == track; }
+
 /** Times the departure over the route of signal s: the k-th element is occupied k steps of the train after the
  *  start (four steps plus up to three seconds from now) and released the train's clearing time after that. */
 void depart(double s, double other_signal, double track)
@@ -98,10 +101,17 @@ void plan_route_timing()
     for (int i = 1; i <= g.track_count; ++i) {
         if (!may_depart(i)) continue;
         const double high = g.track_signal_high[i], low = g.track_signal_low[i];
-        // A signal two tracks share (one behind the other) departs only the train of the track its route starts on.
-        if (route_ready_to_use(high) && g.signal_route_start[high] == i) depart(high, low, i);
-        if (route_ready_to_use(low) && g.signal_route_start[low] == i) depart(low, high, i);
+        if (departs_over(high, i)) depart(high, low, i);
+        if (departs_over(low, i)) depart(low, high, i);
     }
+}
+
+bool departure_due()
+{
+    for (int i = 1; i <= g.track_count; ++i)
+        if (may_depart(i) && (departs_over(g.track_signal_high[i], i) || departs_over(g.track_signal_low[i], i)))
+            return true;
+    return false;
 }
 
 }  // namespace sim

@@ -7,5 +7,7 @@ namespace sim {
  *  release times of the route's elements, the start track's release and the end track's occupation, and marks the
  *  route in use. */
 void plan_route_timing();
+/** True when plan_route_timing would start a departure now. */
+bool departure_due();
 
 }  // namespace sim

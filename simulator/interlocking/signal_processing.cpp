@@ -33,8 +33,9 @@ bool section_groups_passable()
 
 /** Walks the path of signal s's route: each ready element adds 3 to the count, an element not ready sets it back
  *  to 0; the path is ready when the count covers the whole string. A route into a dead end or depot is marked as
- *  a route into an occupied track on the first pass that finds its switch ends ready, and clears a pass later. */
-bool path_ready(double s, const std::string& path)
+ *  a route into an occupied track (`occupied_entry` set to 1) on the first pass that finds its switch ends ready,
+ *  and clears a pass later. */
+bool path_ready(double s, const std::string& path, double& occupied_entry)
 {
     const double destination = g.signal_route_end[s];
     double count = 0;
@@ -45,11 +46,11 @@ bool path_ready(double s, const std::string& path)
         case 0:
         case 1:
             ready = switch_end_ready(e, group.kind);
-            if (g.signal_occupied_entry[s] == 0) {
+            if (occupied_entry == 0) {
                 ready = ready && g.track_part_count[destination] <= 0;
                 if (ready && listed(interlocking_rules().occupied_entry_destinations, destination)) {
                     ready = false;
-                    g.signal_occupied_entry[s] = 1;
+                    occupied_entry = 1;
                 }
             }
             break;
@@ -129,19 +130,47 @@ void clear_signal(double s)
     draw_signal(s);
 }
 
-void process_signal(double s)
+/** What processing signal s does on this pass, worked out without changing anything. */
+struct SignalStep {
+    RouteRow row;
+    double occupied_entry = 0;  ///< the signal's occupied-entry mark afterwards
+    bool clears = false;        ///< path and flank ready and the approach rule allows
+    bool surcharge = false;     ///< the realistic-indication surcharge comes off
+    bool to_stop = false;       ///< the signal falls back to stop
+
+    bool changes(double s) const { return occupied_entry != g.signal_occupied_entry[s] || surcharge || to_stop ||
+                                          (clears && g.signal_not_stop[s] == 0); }
+};
+
+SignalStep signal_step(double s)
 {
-    const RouteRow row = lookup_route(g.signal_route_start[s], g.signal_route_end[s]);
-    if (!row.found) end_on_route_table_fault();
-    const bool path = path_ready(s, row.path);
-    const bool flank = flank_ready(row.flank);
+    SignalStep step;
+    step.row = lookup_route(g.signal_route_start[s], g.signal_route_end[s]);
+    if (!step.row.found) return step;
+    step.occupied_entry = g.signal_occupied_entry[s];
+    const bool path = path_ready(s, step.row.path, step.occupied_entry);
+    const bool flank = flank_ready(step.row.flank);
     if (path && flank) {
-        if (!approach_allows(s)) return;
+        if (!approach_allows(s)) return step;
+        step.clears = true;
         const bool not_cleared_yet =
             g.signal_cleared[s] == 0 || (g.signal_cleared[s] == 1 && g.signal_clear_reset_time[s] > 0);
-        if (g.route_indication_mode == 1 && not_cleared_yet) remove_surcharge(s, row.path);
+        step.surcharge = g.route_indication_mode == 1 && not_cleared_yet;
+    } else {
+        step.to_stop = g.signal_not_stop[s] == 1;
+    }
+    return step;
+}
+
+void process_signal(double s)
+{
+    const SignalStep step = signal_step(s);
+    if (!step.row.found) end_on_route_table_fault();
+    g.signal_occupied_entry[s] = step.occupied_entry;
+    if (step.clears) {
+        if (step.surcharge) remove_surcharge(s, step.row.path);
         if (g.signal_not_stop[s] == 0) clear_signal(s);
-    } else if (g.signal_not_stop[s] == 1) {
+    } else if (step.to_stop) {
         log_event(3, signal_text(s) + " werd rood.");
         g.signal_not_stop[s] = 0;
         draw_signal(s);
@@ -154,6 +183,16 @@ void update_signals()
 {
     for (int s = 1; s <= g.signal_count; ++s)
         if (g.signal_activated[s] > 0) process_signal(s);
+}
+
+bool signals_would_change()
+{
+    for (int s = 1; s <= g.signal_count; ++s) {
+        if (!(g.signal_activated[s] > 0)) continue;
+        const SignalStep step = signal_step(s);
+        if (!step.row.found || step.changes(s)) return true;
+    }
+    return false;
 }
 
 }  // namespace sim

@@ -2,6 +2,9 @@
  *  time has passed; each redraws its switch end. */
 #include "interlocking/switches.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "model/state.h"
 #include "platform.h"
 #include "screen/switch_drawing.h"
@@ -29,6 +32,19 @@ void run_switch_timers()
             g.switch_release_time[s] = 0;
         }
     }
+}
+
+double switch_timers_next_due()
+{
+    double due = std::numeric_limits<double>::infinity();
+    for (int s = 1; s <= g.switch_count; ++s) {
+        if (g.switch_move_end[s] != 0) {
+            if (g.switch_position[s] == g.switch_reached_position[s]) return -std::numeric_limits<double>::infinity();
+            due = std::min(due, g.switch_move_end[s]);
+        }
+        if (g.switch_release_time[s] != 0) due = std::min(due, g.switch_release_time[s]);
+    }
+    return due;
 }
 
 }  // namespace sim

@@ -2,7 +2,9 @@
  *  in that order, each occupation before its release. */
 #include "interlocking/timed_events.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/log.h"
@@ -143,6 +145,35 @@ void fire_switches(double now)
 }
 
 }  // namespace
+
+double next_timed_event()
+{
+    double next = std::numeric_limits<double>::infinity();
+    auto consider = [&next](double time) {
+        if (time > 0) next = std::min(next, time);
+    };
+    for (int s = 1; s <= g.signal_count; ++s) {
+        consider(g.signal_hold_release_time[s]);
+        consider(g.signal_clear_reset_time[s]);
+    }
+    for (long i = 1; i <= static_cast<long>(g.section_group_count); ++i) {
+        consider(g.section_group_occupy_time[i]);
+        consider(g.section_group_free_time[i]);
+    }
+    if (g.diamond_count >= 1) {
+        consider(g.diamond_occupy_time);
+        consider(g.diamond_free_time);
+    }
+    for (int i = 1; i <= g.track_count; ++i) {
+        consider(g.track_occupy_time[i]);
+        consider(g.track_free_time[i]);
+    }
+    for (int e = 1; e <= g.switch_count; ++e) {
+        consider(g.switch_occupy_time[e]);
+        consider(g.switch_free_time[e]);
+    }
+    return next;
+}
 
 void fire_timed_events()
 {

@@ -65,7 +65,8 @@ void write_log_line()
     if (g.log_enabled != 1 || log_file == nullptr) return;
     g.start_time_text = zero_padded(g.sim_clock, 4);
     const std::string clock = g.start_time_text.substr(0, 2) + ":" + g.start_time_text.substr(2, 2) + ":";
-    const std::string seconds = (g.sim_seconds < 10 ? "0" : "") + number_text(to_index(g.sim_seconds));
+    std::string seconds = number_text(to_index(g.sim_seconds));
+    if (g.sim_seconds < 10) seconds.insert(0, 1, '0');
     g.log_label = label_of(g.log_kind);
     write_through(clock + seconds + "; " + g.log_label + " " + g.log_text + "\r\n");
     g.log_label.clear();

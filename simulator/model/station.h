@@ -94,6 +94,8 @@ struct StationProfile {
     // --- the station's own procedures and rules (none where the station has no such procedure) ------------------
     /** Runs on every main-loop pass right after the pass is counted. */
     void (*each_pass)() = nullptr;
+    /** The clock value after which `each_pass` next acts: -infinity when it would act now, infinity never. */
+    double (*each_pass_next_due)() = nullptr;
     /** Runs in the initialisation once the options and element counts are set. */
     void (*after_settings)() = nullptr;
     /** Runs first in every one-second tick. */

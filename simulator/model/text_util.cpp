@@ -48,6 +48,13 @@ double val(std::string_view text)
         }
         if (exp_digits) literal += exponent;
     }
+    // A whole number of up to 15 digits is exact as a double: no need for the general conversion.
+    const std::size_t sign = literal[0] == '+' || literal[0] == '-' ? 1 : 0;
+    if (!point && literal.size() - sign <= 15 && literal.find('e') == std::string::npos) {
+        double whole = 0;
+        for (std::size_t k = sign; k < literal.size(); ++k) whole = whole * 10 + (literal[k] - '0');
+        return literal[0] == '-' ? -whole : whole;
+    }
     const double v = std::strtod(literal.c_str(), nullptr);
     return std::isfinite(v) ? v : 0;
 }
@@ -55,6 +62,8 @@ double val(std::string_view text)
 std::string number_text(double value)
 {
     if (value == 0 || !std::isfinite(value)) return "0";
+    // A whole number below 10^15 is written digit for digit by %.15g too.
+    if (std::fabs(value) < 1e15 && value == std::trunc(value)) return std::to_string(static_cast<long long>(value));
     char buffer[64];
     std::snprintf(buffer, sizeof buffer, "%.15g", value);
     std::string s = buffer;

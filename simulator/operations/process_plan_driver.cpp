@@ -18,7 +18,7 @@ namespace {
 double& depot_busy(double track) { return track == 12 ? g.depot12_busy : g.depot24_busy; }
 
 /** A due line whose from track is an entry track: its train comes onto the chain when the chain is free. */
-void admit_when_free(long line, int chain_number, const ApproachChain& chain)
+bool admission_due(long line, int chain_number, const ApproachChain& chain)
 {
     const double outer = chain.first > 0 ? chain.first : chain.approach;
     const bool gate_open = g.entry_gate_busy[chain_number] == 0;
@@ -26,18 +26,28 @@ void admit_when_free(long line, int chain_number, const ApproachChain& chain)
     const bool outer_free = g.track_part_count[outer] == 0;
     const bool not_on_panel = g.plan_action[line] > 3;
     const bool entry_free = g.track_locked[chain.entry] == 0;
-    if (!(gate_open && due && outer_free && not_on_panel && entry_free)) return;
+    return gate_open && due && outer_free && not_on_panel && entry_free;
+}
+
+void admit_when_free(long line, int chain_number, const ApproachChain& chain)
+{
+    const double outer = chain.first > 0 ? chain.first : chain.approach;
+    if (!admission_due(line, chain_number, chain)) return;
     admit_arriving_train(chain.entry, chain.guarded_signal, chain.approach, chain.first);
     g.track_destination[outer] = g.plan_destination[line];
     g.entry_gate_busy[chain_number] = 1;
 }
 
 /** A due line from a depot track: the locomotive asks by radio and comes once the message has been read. */
+bool depot_call_due(long line, double depot)
+{
+    return g.track_part_count[depot] == 0 && g.plan_set_time[line] - 1 < g.sim_clock && g.plan_action[line] == 3 &&
+           g.track_occupy_time[depot] == 0;
+}
+
 void call_from_depot(long line, double depot)
 {
-    if (!(g.track_part_count[depot] == 0 && g.plan_set_time[line] - 1 < g.sim_clock && g.plan_action[line] == 3 &&
-          g.track_occupy_time[depot] == 0))
-        return;
+    if (!depot_call_due(line, depot)) return;
     add_comm_message("PORTOFOON: Ik wilde graag met de " + number_text(g.plan_train[line]) + " van tractie naar " +
                      g.track_name[g.plan_to_track[line]]);
     if (g.comm_state != 3) return;
@@ -61,6 +71,17 @@ void copy_train(double from, double to)
 }
 
 /** Plans the step from `from` onto `to`: `to` occupied about seven steps later, `from` released just after. */
+bool step_to_middle_due(double middle, double first)
+{
+    return first > 0 && g.track_part_count[first] > 0 && g.track_part_count[middle] == 0 &&
+           g.track_occupy_time[middle] == 0;
+}
+
+bool step_to_entry_due(double entry, double middle)
+{
+    return g.track_part_count[middle] > 0 && g.track_part_count[entry] == 0 && g.track_occupy_time[entry] == 0;
+}
+
 void plan_step(double from, double to)
 {
     g.track_colour[from] = g.colour_rest;
@@ -82,6 +103,25 @@ void run_process_plan()
         if (from != 0 && (from == depots[0] || from == depots[1])) call_from_depot(k, static_cast<double>(from));
     }
     advance_approach_trains();
+}
+
+bool process_plan_would_act()
+{
+    const auto chains = station().approach_chains;
+    const auto& depots = station().depot_tracks;
+    for (long k = 1; k <= static_cast<long>(g.plan_size); ++k) {
+        const long from = to_index(g.plan_from_track[k]);
+        for (std::size_t c = 0; c < chains.size(); ++c)
+            if (from == chains[c].entry && admission_due(k, static_cast<int>(c + 1), chains[c])) return true;
+        // The radio call is made once the message list is free and acted on once the message is read.
+        if (from != 0 && (from == depots[0] || from == depots[1]) && depot_call_due(k, static_cast<double>(from)) &&
+            (g.comm_state == 0 || g.comm_state == 3))
+            return true;
+    }
+    for (const ApproachChain& chain : chains)
+        if (step_to_middle_due(chain.approach, chain.first) || step_to_entry_due(chain.entry, chain.approach))
+            return true;
+    return false;
 }
 
 void admit_arriving_train(double entry, double guarded_signal, double approach, double first)
@@ -115,15 +155,14 @@ void advance_approach_trains()
 
 void move_train_on(double entry, double middle, double first, double chain)
 {
-    if (first > 0 && g.track_part_count[first] > 0 && g.track_part_count[middle] == 0 &&
-        g.track_occupy_time[middle] == 0) {
+    if (step_to_middle_due(middle, first)) {
         plan_step(first, middle);
         copy_train(first, middle);
         if (g.track_part_count[entry] == 0) g.track_plan_train[entry] = g.track_train_number[middle];
         draw_track(first);
         g.entry_gate_busy[chain] = 0;
     }
-    if (g.track_part_count[middle] > 0 && g.track_part_count[entry] == 0 && g.track_occupy_time[entry] == 0) {
+    if (step_to_entry_due(entry, middle)) {
         plan_step(middle, entry);
         copy_train(middle, entry);
         draw_track(middle);

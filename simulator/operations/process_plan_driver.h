@@ -7,6 +7,8 @@ namespace sim {
 /** Examines every plan line once: admits due arriving trains onto their approach chain and lets due depot
  *  locomotives ask to come; then moves the trains on along the approach chains. */
 void run_process_plan();
+/** True when run_process_plan would bring a train on, call a depot locomotive or move a train along a chain now. */
+bool process_plan_would_act();
 
 /** Places the train of plan line `current_plan_line` on the first track of an approach chain (`first` for a
  *  two-track chain, else `approach`): holds the guarded signal, sets the arrival time, sounds the chime. */

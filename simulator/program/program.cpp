@@ -1,7 +1,9 @@
 /** @file program.cpp The simulator's spine: start-up, title screen, initialisation, main-loop step, exit screen. */
 #include "program/program.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "screen/buttons.h"
@@ -45,6 +47,45 @@ constexpr const char* address_street = "Stationsweg 12";
 constexpr const char* address_town = "1234 AB  Rodevo";
 constexpr const char* thanks[3] = {"de collega's van de post Rodevo", "de instructeurs van de opleiding",
                                    "de proefgebruikers van het eerste uur"};
+
+constexpr double at_once = -std::numeric_limits<double>::infinity();
+constexpr double never = std::numeric_limits<double>::infinity();
+
+/** The clock of the first pass, of those at `now`, now + 1 ms, now + 2 ms and so on, whose clock lies above
+ *  `after` and whose phase is `phase` (-1: any). The pass at `now` has the phase `g.main_phase`. */
+double first_pass_after(double now, double after, int phase)
+{
+    if (after == never) return never;
+    double steps = after < now ? 0 : std::floor(after - now);
+    while (!(now + steps > after)) steps += 1;
+    while (steps > 0 && now + (steps - 1) > after) steps -= 1;
+    if (phase >= 0) {
+        const int phase_then = (static_cast<int>(g.main_phase) + static_cast<int>(std::fmod(steps, 3))) % 3;
+        steps += (phase - phase_then + 3) % 3;
+    }
+    return now + steps;
+}
+
+/** The clock of the next pass that has anything to do when no input comes: the blink, the clock's second, the
+ *  timers of the switch ends, the signals, route timing, the timed events, the trains on their way and the process
+ *  plan, each in its own phase of the loop, the level crossing, the control department, and messages, errors and
+ *  pressed buttons waiting to be shown. */
+double next_pass_due()
+{
+    const double now = plat::clock_ms();
+    bool waiting = now < 5000 || (g.route_ready == 1 && g.route_command_mode != 0) || g.message_kind > 0 ||
+                   g.error_kind > 0 || g.edit_button_pending > 0;
+    for (int k = 1; k <= static_cast<int>(g.button_count) && !waiting; ++k) waiting = g.button_down[k] == 1;
+    if (waiting) return now;
+    double due = std::min(first_pass_after(now, g.blink_time, -1), first_pass_after(now, g.next_second_time, -1));
+    if (station().each_pass_next_due != nullptr)
+        due = std::min(due, first_pass_after(now, station().each_pass_next_due(), -1));
+    if (g.control_dept_state == 2) due = std::min(due, first_pass_after(now, control_department_next_due(), -1));
+    due = std::min(due, first_pass_after(now, signals_would_change() ? at_once : switch_timers_next_due(), 0));
+    due = std::min(due, first_pass_after(now, departure_due() ? at_once : next_timed_event(), 1));
+    due = std::min(due, first_pass_after(now, leaving_trains_would_move() || process_plan_would_act() ? at_once : never, 2));
+    return due;
+}
 
 void screen_with_frame()
 {
@@ -204,7 +245,16 @@ void main_loop_step()
         g.edit_button_pending = 0;
     }
 
-    if (plat::mouse().buttons == 0) {
+    // With no key this pass, sleep until the next pass with anything to do or until input comes. Each step the
+    // clock takes meanwhile stands for one pass that found nothing to do.
+    if (g.key_text.empty()) {
+        const int steps = plat::idle_until(next_pass_due());
+        g.main_phase = std::fmod(g.main_phase + steps, 3);
+        g.loop_passes = static_cast<std::int16_t>(std::min(32767, g.loop_passes + steps));
+    }
+
+    const int buttons = plat::mouse().buttons;
+    if (buttons == 0) {
         g.click_latch = 0;
         for (int k = 1; k <= static_cast<int>(g.button_count); ++k)
             if (g.button_down[k] == 1) {
@@ -212,11 +262,11 @@ void main_loop_step()
                 draw_button(k);
             }
     }
-    if (plat::mouse().buttons == 2 && g.click_latch == 0) {
+    if (buttons == 2 && g.click_latch == 0) {
         g.click_latch = 255;
         dispatch_right_click();
     }
-    if (plat::mouse().buttons == 1 && g.click_latch == 0) {
+    if (buttons == 1 && g.click_latch == 0) {
         g.click_latch = 255;
         dispatch_left_click();
         if (g.clicked_track != 0) process_route_click();

@@ -125,11 +125,11 @@ void show_prohibitions_tab()
     bool found = false;
     for (int i = 1; i <= g.signal_count; ++i) {
         if (g.signal_prohibit_toward[i] > 0) {
-            toward += " " + number_text(g.signal_number[i]);
+            toward += ' ' + number_text(g.signal_number[i]);
             found = true;
         }
         if (g.signal_prohibit_from[i] > 0) {
-            from += " " + number_text(g.signal_number[i]);
+            from += ' ' + number_text(g.signal_number[i]);
             found = true;
         }
     }

@@ -109,6 +109,8 @@ TEST_F(AlertTest, ClickReturnsAfterTheReleaseAndIsConsumed)
 
     // A press already held when the alert opens chooses nothing when it is released.
     use_script("move " + std::to_string(nee_x) + " " + std::to_string(nee_y) + "\npress left\nwait 10\nrelease\nwait 10\nkey Enter\n");
+    plat::read_key();  // the program's passes take the move and the press
+    plat::read_key();
     EXPECT_EQ(plat::mouse().buttons, 1);
     EXPECT_EQ(quit_alert(), 1);
 

@@ -1,6 +1,8 @@
 // A whole program run headless on a script: its trace, its exit, its screenshots, and script errors.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include "run_program.h"
 
 namespace {
@@ -81,4 +83,35 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
         EXPECT_NE(run.exit_code, 0) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
     }
+}
+
+// The station-A simulator on scripts whose commands follow one another with no wait: route commands by F1 and
+// two clicks, and the revoke by F3 and one click, must all reach the program and show in its log.
+TEST(ScriptedRun, CommandsWithoutWaitsBetweenThemAllReachTheProgram)
+{
+    const std::string assets = std::string(STELVORA_SOURCE_DIR) + "/assets/station_a/";
+    // One train, 4711, stands on track "52" at 08:30.
+    const testsupport::Files files{{"rereredo.ini", testsupport::read_file(assets + "rereredo.ini")},
+                                   {"RODEVO00.DRG", "4711,1,0800,0758,7,5,1,140,0\n"}};
+    // "52" (window at 33, 100) to "TC1" (window at 186, 30).
+    const std::string script =
+        "start 08:25:00 02.03.2026\nwait 200\nkey Delete\nkey Delete\nkey Delete\nkey Delete\ntype 0830\n"
+        "key Enter\nwait 3000\n"
+        "key F1\nclick 40 102\nclick 195 32\nwait 1000\n"
+        "key F3\nclick 40 102\nwait 2000\n";
+    const auto run = testsupport::run_program(PROGRAM_KWAH, script, files);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    std::vector<std::string> routes;
+    std::istringstream log(run.file("RODEVO00.LOG"));
+    for (std::string line; std::getline(log, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (const auto at = line.find("RIJWEG : "); at != std::string::npos) routes.push_back(line.substr(at));
+    }
+    EXPECT_EQ(routes, (std::vector<std::string>{
+                          "RIJWEG : gevraagd van 52 naar TC1",
+                          "RIJWEG : ingesteld van 52 naar TC1",
+                          "RIJWEG : herroepen gevraagd van 52 naar TC1",
+                          "RIJWEG : herroepen van 52 naar TC1",
+                      }));
 }

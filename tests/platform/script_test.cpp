@@ -194,27 +194,68 @@ TEST_F(VirtualClock, KeysTypedDuringAToneWaitInTheQueue)
     EXPECT_EQ(plat::clock_ms(), start + 1020);
 }
 
-TEST_F(VirtualClock, ClickPressesForOneHundredMilliseconds)
+// Runs passes of a program's loop (a keyboard poll, then a mouse read) until the script ends the program, and
+// tells what each pass saw that the one before did not: "100 key a", "150 mouse 5,6,2" (whole ms after the start).
+// A pass that saw a key and a mouse change at once shows both, joined by " + ".
+std::vector<std::string> passes_seen(int before_ms = 0)
 {
-    use_script("click 700 20\nwait 50\nclick 5 6 right\nmove 1 2\npress left\npress right\nrelease\n");
-    plat::MouseState m = plat::mouse();
-    EXPECT_EQ(m.x, 639) << "clamped to the screen";
-    EXPECT_EQ(m.y, 20);
-    EXPECT_EQ(m.buttons, 1);
     const double start = plat::clock_ms();
-    while (plat::mouse().buttons == 1) plat::read_key();
-    EXPECT_EQ(plat::clock_ms(), start + 100);
-    while (plat::mouse().buttons == 0) plat::read_key();
-    EXPECT_EQ(plat::clock_ms(), start + 150);
-    EXPECT_EQ(plat::mouse().buttons, 2);
-    EXPECT_EQ(plat::mouse().x, 5);
-    while (plat::mouse().buttons == 2) plat::read_key();
-    EXPECT_EQ(plat::clock_ms(), start + 250);
-    // move, press left, press right and release all happen at once at 250 ms: the last state shows.
-    m = plat::mouse();
-    EXPECT_EQ(m.buttons, 0);
-    EXPECT_EQ(m.x, 1);
-    EXPECT_EQ(m.y, 2);
+    plat::MouseState last = plat::mouse();
+    std::vector<std::string> seen;
+    try {
+        if (before_ms > 0) plat::tone(200, static_cast<int>(std::ceil(before_ms / plat::tick_ms)));
+        for (int pass = 0; pass < 100000; ++pass) {
+            const std::string key = plat::read_key();
+            const plat::MouseState m = plat::mouse();
+            std::vector<std::string> what;
+            if (!key.empty()) what.push_back("key " + std::string(key[0] == '\0' ? "#" + std::to_string(key[1]) : key));
+            if (m.x != last.x || m.y != last.y || m.buttons != last.buttons) {
+                what.push_back("mouse " + std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.buttons));
+            }
+            last = m;
+            if (what.empty()) continue;
+            std::string line = std::to_string(static_cast<long>(std::floor(plat::clock_ms() - start)));
+            for (std::size_t i = 0; i < what.size(); ++i) line += (i == 0 ? " " : " + ") + what[i];
+            seen.push_back(line);
+        }
+    } catch (const ProgramEnded&) {
+    }
+    return seen;
+}
+
+TEST_F(VirtualClock, EveryCommandReachesTheProgramInAPassOfItsOwnAndWaitsAreExact)
+{
+    struct Case {
+        const char* script;
+        std::vector<std::string> seen;
+    };
+    const Case cases[] = {
+        // Two clicks with no wait between: the first one's release and the second one's press in passes apart.
+        {"click 10 20\nclick 30 40\n",
+         {"0 mouse 10,20,0", "0 mouse 10,20,1", "100 mouse 10,20,0", "100 mouse 30,40,0", "100 mouse 30,40,1",
+          "200 mouse 30,40,0"}},
+        // A key and then at once a click: the key's pass does not see the click.
+        {"key F3\nclick 50 60\n", {"0 key #61", "0 mouse 50,60,0", "0 mouse 50,60,1", "100 mouse 50,60,0"}},
+        {"click 700 20\nwait 50\nclick 5 6 right\nmove 1 2\npress left\npress right\nrelease\n",
+         {"0 mouse 639,20,0", "0 mouse 639,20,1", "100 mouse 639,20,0", "150 mouse 5,6,0", "150 mouse 5,6,2",
+          "250 mouse 5,6,0", "250 mouse 1,2,0", "250 mouse 1,2,1", "250 mouse 1,2,3", "250 mouse 1,2,0"}},
+        {"key a\nwait 50\nkey b\ntype cd\nwait 7\nkey e\nmove 3 3\nkey f\n",
+         {"0 key a", "50 key b", "50 key c", "50 key d", "57 key e", "57 mouse 3,3,0", "57 key f"}},
+        {"press right\nkey x\nrelease right\nwait 1\npress left\nwait 2\nrelease\n",
+         {"0 mouse 0,0,2", "0 key x", "0 mouse 0,0,0", "1 mouse 0,0,1", "3 mouse 0,0,0"}},
+    };
+    for (const auto& c : cases) {
+        use_script(c.script);
+        EXPECT_EQ(passes_seen(), c.seen) << c.script;
+    }
+}
+
+TEST_F(VirtualClock, CommandsDueDuringAToneFollowInPassesOfTheirOwnAndLaterOnesKeepTheirTimes)
+{
+    // The tone lasts 3 ticks (165 ms): the click, its release and the key all came due meanwhile.
+    use_script("wait 10\nclick 5 5\nkey x\nwait 300\nkey y\n");
+    EXPECT_EQ(passes_seen(150), (std::vector<std::string>{"164 mouse 5,5,0", "164 mouse 5,5,1", "164 mouse 5,5,0",
+                                                          "164 key x", "410 key y"}));
 }
 
 TEST_F(VirtualClock, UsedUpScriptEndsTheProgramAtTheNextPoll)

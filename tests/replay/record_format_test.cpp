@@ -71,12 +71,12 @@ std::string describe(const std::vector<rf::PenCommand>& commands) {
     for (const auto& c : commands) {
         if (!out.empty()) out += ' ';
         if (c.op == Op::colour) {
-            out += "c" + std::to_string(c.dx);
+            out += 'c' + std::to_string(c.dx);
             continue;
         }
         out += c.op == Op::blank ? "move" : "line";
         out += c.absolute ? "@" : "";
-        out += "(" + std::to_string(c.dx) + "," + std::to_string(c.dy) + ")";
+        out += '(' + std::to_string(c.dx) + ',' + std::to_string(c.dy) + ')';
     }
     return out;
 }

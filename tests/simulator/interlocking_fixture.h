@@ -105,7 +105,7 @@ protected:
         }
         for (int s = 1; s <= 65; ++s) sim::g.signal_number[s] = 100 + s;
         sim::g.signal_number[33] = 66;
-        for (int e = 1; e <= 82; ++e) sim::g.switch_name[e] = "w" + std::to_string(e);
+        for (int e = 1; e <= 82; ++e) sim::g.switch_name[e] = 'w' + std::to_string(e);
         sim::g.log_enabled = 1;
         sim::g.log_file_name = "test.log";
         sim::open_log();

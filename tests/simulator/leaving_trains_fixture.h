@@ -31,7 +31,7 @@ protected:
             const sim::ExitRoute& e = sim::station().exits[k];
             (e.back_signal_high ? g.track_signal_high : g.track_signal_low)[e.exit_track] = back_signals[k];
         }
-        g.track_name[two_track_exit().exit_track] = "F";
+        g.track_name[two_track_exit().exit_track] = 'F';
         g.track_name[20] = "23";
     }
     static double back_signal(const sim::ExitRoute& e)

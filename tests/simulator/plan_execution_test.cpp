@@ -21,8 +21,8 @@ protected:
     {
         OperationsTest::prepare();
         show_plan_tab_on_empty_timetable();
-        g.track_name[7] = "C";
-        g.track_name[10] = "A";
+        g.track_name[7] = 'C';
+        g.track_name[10] = 'A';
     }
     static bool beeps(void (*action)())
     {

@@ -18,7 +18,7 @@ protected:
     {
         OperationsTest::prepare();
         g.track_name[12] = "TC1";
-        g.track_name[7] = "C";
+        g.track_name[7] = 'C';
         g.route_command_mode = 1;
     }
     /** Types keys as the keyboard dispatch passes them on ("\n" is Enter, "#" is Delete). */
@@ -27,7 +27,7 @@ protected:
         for (char c : keys) {
             double kind = 1;
             if (c == '\n') {
-                g.key_text = "\r";
+                g.key_text = '\r';
                 kind = 3;
             } else if (c == '#') {
                 g.key_text = std::string(1, '\0') + static_cast<char>(plat::scan::del);

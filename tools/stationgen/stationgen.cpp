@@ -345,7 +345,7 @@ void build_graph()
 /** A step of a path: an element passed (switch end in a position, or a track) as its three-character group. */
 std::string group(int element, int kind)
 {
-    char buffer[8];
+    char buffer[24];  // room for any two ints, so nothing is ever cut off
     std::snprintf(buffer, sizeof buffer, "%02d%d", element, kind);
     return buffer;
 }

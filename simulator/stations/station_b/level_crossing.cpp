@@ -1,6 +1,8 @@
 /** @file level_crossing.cpp The level crossing's state machine and the three crossing buttons. */
 #include "stations/station_b/level_crossing.h"
 
+#include <limits>
+
 #include "screen/message_line.h"
 #include "platform.h"
 #include "model/state.h"
@@ -78,6 +80,15 @@ void run_level_crossing()
         // From now on the open time counts, so that closing again too soon can be judged.
         g.crossing.open_seconds = 0;
     }
+}
+
+double level_crossing_next_due()
+{
+    const double occupied = crossing_area_in_use() ? 1 : 0;
+    if (occupied != g.crossing.occupied || occupied != g.crossing.occupied_before) return -std::numeric_limits<double>::infinity();
+    if (g.crossing.state == pre_warning && g.crossing.deadline == 0) return -std::numeric_limits<double>::infinity();
+    const bool timed = g.crossing.state == pre_warning || g.crossing.state == lowering || g.crossing.state == rising;
+    return timed && g.crossing.deadline != 0 ? g.crossing.deadline : std::numeric_limits<double>::infinity();
 }
 
 void open_level_crossing()

@@ -8,6 +8,8 @@ namespace sim {
 void init_level_crossing();
 /** One step of the state machine: the area's locking and unlocking, the timed barrier movements. */
 void run_level_crossing();
+/** The clock value after which run_level_crossing next acts: -infinity when it would act now, infinity never. */
+double level_crossing_next_due();
 /** True while any section group over the road is locked or occupied or a switch end beside it is held. */
 bool crossing_area_in_use();
 /** True while the crossing is closed and locked: only then may a train pass over the road. */

@@ -51,6 +51,7 @@ const StationProfile& station()
         .total_delay_text = "totale vertraging in Reradoruv: ",
         .end_of_day_text = "De tijd is nu 24:00. Programma stopt!",
         .each_pass = run_level_crossing,
+        .each_pass_next_due = level_crossing_next_due,
         .after_settings = init_level_crossing,
         .tick_start = station_b_tick_start,
         .extra_plan_buttons = station_b_crossing_buttons,

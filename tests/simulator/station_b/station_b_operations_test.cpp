@@ -226,7 +226,7 @@ TEST_F(StationBOperations, SpaceBarLeavesTheButtonAreaAsItWas)
     plat::set_colour(5);
     plat::fill_box(600, 460, 610, 470);  // below the buttons, as a renumber box would leave it
     g.first_plan_row = 21;
-    g.key_text = " ";
+    g.key_text = ' ';
     sim::dispatch_key();
     EXPECT_EQ(g.first_plan_row, 1);
     EXPECT_EQ(g.plan_button_page, 0);

@@ -3,6 +3,7 @@
 
 #include "internal.h"
 #include "platform_test_env.h"
+#include "sdl_backend.h"
 
 using namespace plattest;
 
@@ -11,7 +12,7 @@ namespace {
 std::vector<std::string> pumped_keys()
 {
     plat::detail::machine.keys.clear();
-    plat::detail::window_pump();
+    plat::sdl::take_events();
     std::vector<std::string> keys(plat::detail::machine.keys.begin(), plat::detail::machine.keys.end());
     plat::detail::machine.keys.clear();
     return keys;
@@ -117,7 +118,7 @@ TEST_F(WindowKeys, WaitBlocksForItsWholeLengthAndKeepsTheKeysTyped)
     text("a");
     key(SDLK_F1);
     const auto start = std::chrono::steady_clock::now();
-    plat::detail::window_wait(3 * plat::tick_ms, 200);
+    plat::sdl::pass_real_time(3 * plat::tick_ms, 200);
     const double elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     EXPECT_GE(elapsed, 3 * plat::tick_ms);
     EXPECT_LT(elapsed, 3 * plat::tick_ms + 100);
