@@ -161,21 +161,27 @@ void take_event(const SDL_Event& e)
     }
 }
 
-// Sleeps in the event queue until an event comes or `until_ms` (SDL ticks) is reached; presents a changed
+// Milliseconds with their fraction on the steady clock. SDL's ticks are whole milliseconds: a wait timed on them
+// could end up to a millisecond short of its length.
+double precise_ms()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+// Sleeps in the event queue until an event comes or `until_ms` (precise_ms) is reached; presents a changed
 // screen when its frame is due and wakes for the frame still to come. False when the time was reached.
 bool sleep_for_event(double until_ms)
 {
     if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
-    if (SDL_GetTicks() >= until_ms) return false;
-    double wake = until_ms;
-    if (screen.changed) wake = std::min(wake, static_cast<double>(win.last_present + frame_ms));
-    const double left = std::ceil(wake - SDL_GetTicks());
+    double left = until_ms - precise_ms();
+    if (!(left > 0)) return false;
+    if (screen.changed) left = std::min(left, static_cast<double>(win.last_present + frame_ms) - SDL_GetTicks());
     SDL_Event e;
-    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp(left, 1.0, 1000.0))) != 0) {
+    if (SDL_WaitEventTimeout(&e, static_cast<int>(std::clamp(std::ceil(left), 1.0, 1000.0))) != 0) {
         take_event(e);
         return true;
     }
-    return SDL_GetTicks() < until_ms;
+    return precise_ms() < until_ms;
 }
 
 // Standard error sent to /dev/null for as long as it lives: the sound libraries under SDL write their
@@ -348,7 +354,7 @@ void take_events()
 
 void pass_real_time(double ms, int hz)
 {
-    const double until = SDL_GetTicks() + ms;
+    const double until = precise_ms() + ms;
     if (hz > 0 && win.audio) {
         win.tone_hz.store(hz);
         SDL_PauseAudioDevice(win.audio, 0);
@@ -376,7 +382,7 @@ void idle_until_input(double deadline_ms)
         }
         const double left = deadline_ms - plat::clock_ms();
         if (!(left > 0)) return;
-        if (!sleep_for_event(SDL_GetTicks() + std::min(left, 3600000.0))) return;
+        if (!sleep_for_event(precise_ms() + std::min(left, 3600000.0))) return;
     }
 }
 

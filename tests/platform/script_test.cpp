@@ -208,7 +208,7 @@ std::vector<std::string> passes_seen(int before_ms = 0)
             const std::string key = plat::read_key();
             const plat::MouseState m = plat::mouse();
             std::vector<std::string> what;
-            if (!key.empty()) what.push_back("key " + std::string(key[0] == '\0' ? "#" + std::to_string(key[1]) : key));
+            if (!key.empty()) what.push_back("key " + std::string(key[0] == '\0' ? '#' + std::to_string(key[1]) : key));
             if (m.x != last.x || m.y != last.y || m.buttons != last.buttons) {
                 what.push_back("mouse " + std::to_string(m.x) + "," + std::to_string(m.y) + "," + std::to_string(m.buttons));
             }

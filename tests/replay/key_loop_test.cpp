@@ -139,7 +139,7 @@ TEST_F(KeyLoop, ArrowsMoveTheViewWithinItsLimitsAndDoNothingAtThem) {
 
 TEST_F(KeyLoop, AnArrowDuringTheRedrawRestartsItAndOtherKeysAreDropped) {
     start("");
-    for (int i = 0; i < 3; ++i) file("3", bytes("3") + switch_record("W" + std::to_string(i), 2400, -500, "r8", "f8", "L"));
+    for (int i = 0; i < 3; ++i) file("3", bytes("3") + switch_record('W' + std::to_string(i), 2400, -500, "r8", "f8", "L"));
     lograp::close_all_files();
     open_files();
     run_script("key Left\nkey 8\nkey Left\n");
