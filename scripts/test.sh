@@ -11,7 +11,7 @@ mkdir -p build-test
 # The fuzz runs go on in the background; their output is shown once the tests are done.
 JOBS=$jobs ./scripts/fuzz.sh >build-test/fuzz.log 2>&1 &
 fuzz_pid=$!
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON >/dev/null
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON -DSTELVORA_TESTS=ON >/dev/null
 cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
