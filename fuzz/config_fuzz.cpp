@@ -5,11 +5,11 @@
 #include <string>
 #include <string_view>
 
-#include "config.h"
+#include "model/config.h"
 #include "fuzz_support.h"
-#include "state.h"
-#include "station.h"
-#include "text_util.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/text_util.h"
 
 namespace {
 

@@ -15,12 +15,12 @@
 #include <string_view>
 #include <vector>
 
-#include "config.h"
+#include "model/config.h"
 #include "fuzz_support.h"
-#include "state.h"
-#include "station.h"
-#include "text_util.h"
-#include "timetable.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/text_util.h"
+#include "model/timetable.h"
 
 namespace {
 

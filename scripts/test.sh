@@ -1,18 +1,25 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, warnings as errors, runs every test and a short run of every
-# fuzz target. The last line counts the tests: "N passed, N failed, N skipped". JOBS=N bounds the parallel jobs.
+# Builds everything with AddressSanitizer and UBSan, warnings as errors, runs every test, and beside it builds the
+# fuzz targets with clang and runs each on its seed corpus (scripts/fuzz.sh): the two builds run at the same time,
+# and each compiles every core once. The last line counts the tests: "N passed, N failed, N skipped". JOBS=N
+# bounds the parallel jobs of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
 ./scripts/install-deps.sh test
-cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON >/dev/null
+mkdir -p build-test
+# The fuzz runs go on in the background; their output is shown once the tests are done.
+JOBS=$jobs ./scripts/fuzz.sh >build-test/fuzz.log 2>&1 &
+fuzz_pid=$!
+cmake -S . -B build-test -DCMAKE_BUILD_TYPE=Debug -DSTELVORA_SANITIZE=ON -DSTELVORA_WERROR=ON -DSTELVORA_TESTS=ON >/dev/null
 cmake --build build-test -j"$jobs"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
+# The soak tests, the longest, start first (their CTest cost is set high).
 ctest --test-dir build-test --output-on-failure -j"$jobs" | tee build-test/ctest.log || status=1
-# A short run of every fuzz target on its seed corpus, in a clang build of its own (build-fuzz).
-./scripts/fuzz.sh || status=1
+wait "$fuzz_pid" || status=1
+cat build-test/fuzz.log
 # The test count once more as the last line, after the fuzz runs. ctest's summary counts a skipped test as
 # passed, so the counts come from its line per test; every test that neither passed nor was skipped failed.
 summary=$(grep -E '^[0-9]+% tests passed, [0-9]+ tests failed out of [0-9]+' build-test/ctest.log | tail -n 1)

@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "buttons.h"
+#include "screen/buttons.h"
 #include "panel_fixture.h"
-#include "state.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

@@ -3,10 +3,10 @@
 
 #include <optional>
 
-#include "config.h"
+#include "model/config.h"
 #include "sim_test_env.h"
-#include "state.h"
-#include "station.h"
+#include "model/state.h"
+#include "model/station.h"
 
 namespace {
 

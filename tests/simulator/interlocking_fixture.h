@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "log.h"
+#include "model/log.h"
 #include "panel_fixture.h"
-#include "route_request.h"
-#include "state.h"
+#include "interlocking/route_request.h"
+#include "model/state.h"
 
 namespace simtest {
 
@@ -89,7 +89,7 @@ protected:
     }
     static void prepare()
     {
-        sim::route_tables = {fixture_find_route, fixture_find_composite};
+        sim::g.route_tables = {fixture_find_route, fixture_find_composite};
         sim::g.route_indication_mode = 1;
         sim::g.star_counter = 1;
         sim::g.normal_mode = 1;
@@ -113,7 +113,7 @@ protected:
     void TearDown() override
     {
         sim::close_log();
-        sim::route_tables = {};
+        sim::g.route_tables = {};
         PanelTest::TearDown();
     }
 
@@ -148,5 +148,8 @@ protected:
         while (plat::clock_ms() <= ms) plat::wait_ticks(1);
     }
 };
+
+/** Prohibitions put on and taken off through the route command. */
+class ProhibitionTest : public InterlockingTest {};
 
 }  // namespace simtest

@@ -3,58 +3,16 @@
 
 #include <string>
 
-#include "leaving_trains.h"
+#include "leaving_trains_fixture.h"
+#include "operations/leaving_trains.h"
 #include "operations_fixture.h"
-#include "state.h"
-#include "station.h"
+#include "model/state.h"
+#include "model/station.h"
 
 using namespace simtest;
 using sim::g;
 
 namespace {
-
-// The build's exits: station A's are F over two outward tracks, then D and B over one; station B's are three
-// exits over two outward tracks each.
-const sim::ExitRoute& two_track_exit() { return sim::station().exits.front(); }
-const sim::ExitRoute& last_exit() { return sim::station().exits.back(); }
-
-class LeavingTest : public OperationsTest {
-protected:
-    void prepare() override
-    {
-        OperationsTest::prepare();
-        // The signals back into the station: 64, 5 and 2 on station A's exits F, D and B.
-        const double back_signals[] = {64, 5, 2};
-        for (std::size_t k = 0; k < sim::station().exits.size(); ++k) {
-            const sim::ExitRoute& e = sim::station().exits[k];
-            (e.back_signal_high ? g.track_signal_high : g.track_signal_low)[e.exit_track] = back_signals[k];
-        }
-        g.track_name[two_track_exit().exit_track] = 'F';
-        g.track_name[20] = "23";
-    }
-    static double back_signal(const sim::ExitRoute& e)
-    {
-        return e.back_signal_high ? g.track_signal_high[e.exit_track] : g.track_signal_low[e.exit_track];
-    }
-    static void stand(double track, double train, double destination)
-    {
-        g.track_part_count[track] = 1;
-        g.track_train_number[track] = train;
-        g.track_destination[track] = destination;
-    }
-    /** Fires an occupation as the timed-event processor does, as far as these steps look at it. */
-    static void occupy(double track)
-    {
-        g.track_part_count[track] += 1;
-        g.track_occupy_time[track] = 0;
-    }
-    static void release(double track)
-    {
-        g.track_part_count[track] -= 1;
-        g.track_free_time[track] = 0;
-        if (g.track_part_count[track] == 0) g.track_train_number[track] = 0;
-    }
-};
 
 TEST_F(LeavingTest, TwoTrackExitCarriesTheTrainOutwardTrackByTrack)
 {
@@ -96,24 +54,6 @@ TEST_F(LeavingTest, TwoTrackExitCarriesTheTrainOutwardTrackByTrack)
         EXPECT_NEAR(g.track_free_time[first], t + 7 * s, 2) << "the pending release brought forward";
         EXPECT_EQ(g.salary, 0);
     }
-}
-
-TEST_F(LeavingTest, LastStepNeverReleasesTwice)
-{
-    // Station A's exit D, over one outward track: the exit track's release fired before the last step came round
-    // (a stalled loop).
-    const sim::ExitRoute* one_track = nullptr;
-    for (const sim::ExitRoute& e : sim::station().exits)
-        if (e.outward[1] == 0 && one_track == nullptr) one_track = &e;
-    if (one_track == nullptr) GTEST_SKIP() << "no exit over one outward track in this build";
-    const double x = one_track->exit_track, out = one_track->outward[0];
-    stand(x, 7, x);
-    sim::move_leaving_trains();
-    occupy(out);
-    release(x);
-    sim::move_leaving_trains();
-    EXPECT_EQ(g.track_free_time[x], 0) << "no second release for the exit track";
-    EXPECT_GT(g.track_free_time[out], 0);
 }
 
 TEST_F(LeavingTest, EachPartLeavingFreesOnePart)
@@ -173,21 +113,6 @@ TEST_F(LeavingTest, WrongExitWarnsOncePerTrain)
     sim::move_leaving_trains();
     EXPECT_EQ(g.salary, -600);
     EXPECT_EQ(g.track_occupy_time[other.outward[0]], 0);
-}
-
-TEST_F(LeavingTest, DepotLocomotivesGoAfterEightSteps)
-{
-    if (sim::station().depot_tracks[0] == 0) GTEST_SKIP() << "no depot tracks in this build";
-    g.track_part_count[24] = 1;
-    g.track_part_count[12] = 1;
-    g.depot24_busy = 1;
-    const double t = plat::clock_ms();
-    sim::move_leaving_trains();
-    EXPECT_EQ(g.track_free_time[24], 0) << "another locomotive is on its way to track 24";
-    EXPECT_NEAR(g.track_free_time[12], t + 8 * 6000, 2);
-    const double pending = g.track_free_time[12];
-    sim::move_leaving_trains();
-    EXPECT_EQ(g.track_free_time[12], pending) << "released once";
 }
 
 }  // namespace

@@ -3,10 +3,10 @@
 
 #include <filesystem>
 
-#include "config.h"
-#include "log.h"
+#include "model/config.h"
+#include "model/log.h"
 #include "sim_test_env.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace {
 

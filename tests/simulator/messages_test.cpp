@@ -1,9 +1,9 @@
 /** @file messages_test.cpp Radio and telephone messages: adding, the announcement and alarm, reading, confirming. */
 #include <gtest/gtest.h>
 
-#include "messages.h"
+#include "screen/messages.h"
 #include "operations_fixture.h"
-#include "state.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

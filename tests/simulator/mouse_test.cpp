@@ -4,10 +4,10 @@
 #include <string>
 
 #include "interlocking_fixture.h"
-#include "mouse.h"
+#include "program/mouse.h"
 #include "platform.h"
 #include "script.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "panel_fixture.h"
 #include "platform.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace simtest {
 

@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "keyboard.h"
+#include "program/keyboard.h"
 #include "operations_fixture.h"
-#include "state.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "glyphs.h"
-#include "palette.h"
-#include "panel.h"
+#include "screen/glyphs.h"
+#include "screen/palette.h"
+#include "screen/panel.h"
 #include "platform.h"
 #include "sim_test_env.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace simtest {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "operations_fixture.h"
-#include "plan_edits.h"
-#include "route_request.h"
-#include "state.h"
+#include "operations/plan_edits.h"
+#include "interlocking/route_request.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;
@@ -114,8 +114,6 @@ sim::CompositeRow small_composites(double a, double b)
 
 TEST_F(EditTest, RouteEditAcceptedOrRefusedByTheRouteTables)
 {
-    const sim::RouteTables saved = sim::route_tables;
-    sim::route_tables = {small_routes, small_composites};
     struct Case {
         double first, second;
         bool accepted;
@@ -131,6 +129,7 @@ TEST_F(EditTest, RouteEditAcceptedOrRefusedByTheRouteTables)
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.first << " to " << c.second);
         fresh_state();
+        g.route_tables = {small_routes, small_composites};
         plan(1, 1234, 1, 1000, 40, 41);
         plan(2, 1234, 1, 1000, 41, 42);
         plan(3, 1234, 1, 1000, 42, 43);
@@ -153,7 +152,6 @@ TEST_F(EditTest, RouteEditAcceptedOrRefusedByTheRouteTables)
         EXPECT_EQ(g.plan_from_track[5], 44);
         EXPECT_EQ(g.route_edit_mode, 0);
     }
-    sim::route_tables = saved;
 }
 
 TEST_F(EditTest, TrackNumberTyped)

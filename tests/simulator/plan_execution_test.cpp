@@ -6,9 +6,9 @@
 #include <string>
 
 #include "operations_fixture.h"
-#include "plan_execution.h"
-#include "route_request.h"
-#include "state.h"
+#include "operations/plan_execution.h"
+#include "interlocking/route_request.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;
@@ -103,20 +103,10 @@ sim::CompositeRow no_composites(double, double) { return {}; }
 
 class ExecutedLineTest : public ExecutionTest {
 protected:
-    void SetUp() override
-    {
-        ExecutionTest::SetUp();
-        saved_ = sim::route_tables;
-        sim::route_tables = {one_route, no_composites};
-    }
-    void TearDown() override
-    {
-        sim::route_tables = saved_;
-        ExecutionTest::TearDown();
-    }
     void prepare() override
     {
         ExecutionTest::prepare();
+        g.route_tables = {one_route, no_composites};
         g.track_signal_high[20] = 1;
         g.track_signal_high[21] = 2;
         g.track_signal_low[21] = 3;
@@ -137,7 +127,6 @@ protected:
     }
 
 private:
-    sim::RouteTables saved_;
 };
 
 TEST_F(ExecutedLineTest, PaidByTheSetTimeAndMovedIntoTheHistory)

@@ -2,25 +2,16 @@
  *  and depot locomotives asking by radio. */
 #include <gtest/gtest.h>
 
+#include "driver_fixture.h"
 #include "operations_fixture.h"
-#include "process_plan_driver.h"
-#include "state.h"
-#include "station.h"
+#include "operations/process_plan_driver.h"
+#include "model/state.h"
+#include "model/station.h"
 
 using namespace simtest;
 using sim::g;
 
 namespace {
-
-class DriverTest : public OperationsTest {
-protected:
-    void prepare() override
-    {
-        OperationsTest::prepare();
-        g.active_tab = 3;  // the redraw after an admission needs no timetable
-        g.track_name[44] = "Ahp2";
-    }
-};
 
 TEST_F(DriverTest, LastChainAdmitsOneTrainAtATime)
 {
@@ -101,27 +92,6 @@ TEST_F(DriverTest, AdmissionConditions)
             EXPECT_EQ(g.entry_gate_busy[1], 0);
         }
     }
-}
-
-TEST_F(DriverTest, DepotLocomotiveAsksByRadio)
-{
-    if (sim::station().depot_tracks[0] == 0) GTEST_SKIP() << "no depot tracks in this build";
-    plan(1, 5555, 3, 1000, 24, 44);
-    sim::run_process_plan();
-    EXPECT_EQ(g.comm_messages[1], "PORTOFOON: Ik wilde graag met de 5555 van tractie naar Ahp2");
-    EXPECT_EQ(g.comm_state, 1);
-    EXPECT_EQ(g.track_occupy_time[24], 0) << "not before the message is read";
-    g.comm_state = 2;
-    sim::run_process_plan();
-    EXPECT_EQ(g.comm_messages[2], "") << "asked once";
-    g.comm_state = 3;
-    const double t = plat::clock_ms();
-    sim::run_process_plan();
-    EXPECT_GE(g.track_occupy_time[24], t + 5000);
-    EXPECT_EQ(g.track_train_number[24], 5555);
-    EXPECT_EQ(g.track_destination[24], 44);
-    EXPECT_EQ(g.depot24_busy, 1);
-    EXPECT_EQ(g.plan_action[1], 3) << "the depot line is left as it is";
 }
 
 }  // namespace

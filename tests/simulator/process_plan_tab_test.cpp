@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "operations_fixture.h"
-#include "process_plan_tab.h"
-#include "state.h"
+#include "screen/process_plan_tab.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

@@ -3,17 +3,17 @@
 
 #include <string>
 
-#include "control_department.h"
+#include "interlocking/control_department.h"
 #include "interlocking_fixture.h"
-#include "interlocking_rules.h"
-#include "keyboard.h"
-#include "message_line.h"
+#include "interlocking/interlocking_rules.h"
+#include "program/keyboard.h"
+#include "screen/message_line.h"
 #include "platform.h"
-#include "prohibitions.h"
-#include "route_command.h"
-#include "route_request.h"
+#include "interlocking/prohibitions.h"
+#include "interlocking/route_command.h"
+#include "interlocking/route_request.h"
 #include "script.h"
-#include "state.h"
+#include "model/state.h"
 
 namespace {
 
@@ -135,7 +135,7 @@ TEST_F(RouteCommandTest, FunctionKeysChooseTheModes)
     EXPECT_EQ(g.route_command_label, "bezet spoor");
 }
 
-class ProhibitionTest : public simtest::InterlockingTest {};
+using simtest::ProhibitionTest;
 
 TEST_F(ProhibitionTest, PutOnAndTakeOff)
 {
@@ -159,18 +159,6 @@ TEST_F(ProhibitionTest, PutOnAndTakeOff)
         EXPECT_EQ(field[4], 0);
         EXPECT_EQ(g.message_text, "Bij sein 104 is een verhindering verwijderd.");
     }
-}
-
-TEST_F(ProhibitionTest, PSignalIsRefusedAndTheModeStays)
-{
-    if (!simtest::station_a_build()) GTEST_SKIP() << "the P-signals are station A's";
-    g.prohibition_mode = 2;
-    g.clicked_signal = 33;
-    sim::toggle_signal_prohibition();
-    EXPECT_EQ(g.error_kind, 1);
-    EXPECT_EQ(g.error_text, "Sein 66 is een P-Sein en is NIET te verhinderen");
-    EXPECT_EQ(g.signal_prohibit_from[33], 0);
-    EXPECT_EQ(g.prohibition_mode, 2);
 }
 
 class ControlDepartmentTest : public simtest::InterlockingTest {};

@@ -6,9 +6,9 @@
 
 #include "interlocking_fixture.h"
 #include "platform.h"
-#include "route_request.h"
-#include "route_setting.h"
-#include "state.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_setting.h"
+#include "model/state.h"
 
 namespace {
 

@@ -5,15 +5,15 @@
 #include <vector>
 
 #include "interlocking_fixture.h"
-#include "interlocking_rules.h"
-#include "plan_execution.h"
+#include "interlocking/interlocking_rules.h"
+#include "operations/plan_execution.h"
 #include "platform.h"
-#include "route_request.h"
-#include "route_setting.h"
-#include "route_timing.h"
-#include "signal_processing.h"
-#include "state.h"
-#include "timed_events.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_setting.h"
+#include "interlocking/route_timing.h"
+#include "interlocking/signal_processing.h"
+#include "model/state.h"
+#include "interlocking/timed_events.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include "interlocking_fixture.h"
 #include "platform.h"
-#include "route_request.h"
-#include "route_timing.h"
-#include "signal_processing.h"
-#include "state.h"
-#include "timed_events.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_timing.h"
+#include "interlocking/signal_processing.h"
+#include "model/state.h"
+#include "interlocking/timed_events.h"
 
 namespace {
 

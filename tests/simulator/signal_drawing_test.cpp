@@ -4,10 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "log.h"
+#include "model/log.h"
 #include "panel_fixture.h"
-#include "signal_drawing.h"
-#include "state.h"
+#include "screen/signal_drawing.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;

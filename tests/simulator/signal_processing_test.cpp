@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "interlocking_fixture.h"
-#include "interlocking_rules.h"
-#include "route_command.h"
-#include "route_request.h"
-#include "signal_processing.h"
-#include "state.h"
+#include "interlocking/interlocking_rules.h"
+#include "interlocking/route_command.h"
+#include "interlocking/route_request.h"
+#include "interlocking/signal_processing.h"
+#include "model/state.h"
 
 namespace {
 

@@ -2,8 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "operations_fixture.h"
-#include "sim_clock.h"
-#include "state.h"
+#include "operations/sim_clock.h"
+#include "program/program.h"
+#include "model/state.h"
 
 using namespace simtest;
 using sim::g;
@@ -37,7 +38,7 @@ TEST_F(ClockTest, CarriesSecondsMinutesAndHours)
         g.sim_clock = c.clock;
         g.sim_seconds = c.seconds;
         g.double_speed = c.double_speed;
-        sim::clock_tick();
+        sim::clock_tick(sim::show_credits_and_exit);
         EXPECT_EQ(g.sim_clock, c.clock_after);
         EXPECT_EQ(g.sim_seconds, c.seconds_after);
     }
@@ -51,7 +52,7 @@ TEST_F(ClockTest, DoubleSpeedFromAnOddSecondRunsToSixtyOne)
     double last = 0;
     while (g.sim_clock == 1000) {
         last = g.sim_seconds;
-        sim::clock_tick();
+        sim::clock_tick(sim::show_credits_and_exit);
     }
     EXPECT_EQ(last, 59);
     EXPECT_EQ(g.sim_clock, 1001);
@@ -63,7 +64,7 @@ TEST_F(ClockTest, ShowsClockAndSalary)
     g.sim_clock = 905;
     g.sim_seconds = 6;
     g.salary = -290;
-    sim::clock_tick();
+    sim::clock_tick(sim::show_credits_and_exit);
     EXPECT_EQ(text_at(2, 2, 9), "09:05:07 ");
     EXPECT_EQ(cell_colours(2, 2), std::make_pair(7, 0));
     EXPECT_EQ(text_at(2, 26, 9), "Salaris: ");
@@ -76,11 +77,11 @@ TEST_F(ClockTest, SchedulesTheNextTickAndExpiresTheMessageLine)
 {
     g.message_timeout = plat::clock_ms() - 1;
     g.message_kind = 1;  // a message still waits: no expiry yet
-    sim::clock_tick();
+    sim::clock_tick(sim::show_credits_and_exit);
     EXPECT_GT(g.message_timeout, 0);
     EXPECT_NEAR(g.next_second_time, plat::clock_ms() + 1000, 2);
     g.message_kind = 0;
-    sim::clock_tick();
+    sim::clock_tick(sim::show_credits_and_exit);
     EXPECT_EQ(g.message_timeout, 0);
     EXPECT_EQ(plat::pixel(62, 231), g.colour_rest) << "the idle message line";
 }
@@ -92,7 +93,7 @@ TEST_F(ClockTest, EndsTheDayAtMidnight)
         g.sim_seconds = double_speed == 0 ? 59 : 58;
         g.double_speed = double_speed;
         try {
-            sim::clock_tick();
+            sim::clock_tick(sim::show_credits_and_exit);
             ADD_FAILURE() << "the program goes on after 24:00";
         } catch (const ProgramEnded& end) {
             EXPECT_EQ(end.code, 0);

@@ -10,13 +10,13 @@
 #include <string>
 #include <unistd.h>
 
-#include "glyphs.h"
-#include "palette.h"
+#include "screen/glyphs.h"
+#include "screen/palette.h"
 #include "platform.h"
-#include "state.h"
-#include "station.h"
-#include "station_tables.h"
-#include "station.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/station_tables.h"
+#include "model/station.h"
 
 namespace simtest {
 

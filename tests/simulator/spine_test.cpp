@@ -3,14 +3,14 @@
 
 #include <string>
 
-#include "glyphs.h"
-#include "message_line.h"
-#include "palette.h"
-#include "program.h"
+#include "screen/glyphs.h"
+#include "screen/message_line.h"
+#include "screen/palette.h"
+#include "program/program.h"
 #include "sim_test_env.h"
-#include "state.h"
-#include "text_util.h"
-#include "station.h"
+#include "model/state.h"
+#include "model/text_util.h"
+#include "model/station.h"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "sim_test_env.h"
-#include "station.h"
+#include "model/station.h"
 #include "station_a_geometry.h"
-#include "station_tables.h"
+#include "model/station_tables.h"
 
 using sim::g;
 
@@ -127,8 +127,8 @@ TEST_F(StationATablesTest, TablesAreWhatTheGeneratorMakesOfTheDescription)
 {
     const std::string source = STELVORA_SOURCE_DIR;
     const std::string command = std::string(STELVORA_BIN_DIR) + "/stationgen " + source +
-                                "/simulator/stations/station_a.txt " + source +
-                                "/simulator/stations/station_a_tables.cpp --check > generator.out 2>&1";
+                                "/simulator/stations/station_a/station_a.txt " + source +
+                                "/simulator/stations/station_a/station_a_tables.cpp --check > generator.out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << read_file("generator.out");
 }
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "panel.h"
-#include "state.h"
+#include "screen/panel.h"
+#include "model/state.h"
 
 namespace stationa {
 

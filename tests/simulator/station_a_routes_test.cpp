@@ -6,17 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "glyphs.h"
-#include "log.h"
-#include "palette.h"
+#include "screen/glyphs.h"
+#include "model/log.h"
+#include "screen/palette.h"
 #include "platform.h"
-#include "prohibitions.h"
-#include "route_request.h"
-#include "route_setting.h"
+#include "interlocking/prohibitions.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_setting.h"
 #include "sim_test_env.h"
-#include "state.h"
-#include "station.h"
-#include "station_tables.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/station_tables.h"
 
 namespace {
 

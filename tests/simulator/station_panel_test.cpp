@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <string>
 
-#include "glyphs.h"
-#include "palette.h"
-#include "panel.h"
+#include "screen/glyphs.h"
+#include "screen/palette.h"
+#include "screen/panel.h"
 #include "run_program.h"
 #include "sim_test_env.h"
-#include "state.h"
-#include "station.h"
-#include "station_tables.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/station_tables.h"
 
 using namespace simtest;
 using sim::g;

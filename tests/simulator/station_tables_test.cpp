@@ -8,8 +8,8 @@
 #include <string>
 
 #include "sim_test_env.h"
-#include "station.h"
-#include "station_tables.h"
+#include "model/station.h"
+#include "model/station_tables.h"
 
 using sim::g;
 

@@ -3,44 +3,16 @@
 
 #include <cmath>
 
+#include "switch_fixture.h"
 #include "panel_fixture.h"
-#include "state.h"
-#include "switches.h"
+#include "model/state.h"
+#include "interlocking/switches.h"
+#include "screen/switch_drawing.h"
 
 using namespace simtest;
 using sim::g;
 
 namespace {
-
-class SwitchTest : public PanelTest {
-protected:
-    /** A horizontal end at (x, y) with its common leg to `ce` and its straight leg to `se`. */
-    static void place(int s, int x, int y, int dx, int dy, int ce, int se)
-    {
-        g.switch_x[s] = x;
-        g.switch_y[s] = y;
-        g.switch_dx[s] = dx;
-        g.switch_dy[s] = dy;
-        g.switch_common_end[s] = ce;
-        g.switch_straight_end[s] = se;
-    }
-    /** Locked in overview indication: every set part is green, every part not set grey. */
-    static void lock(int s)
-    {
-        g.route_indication_mode = 0;
-        g.switch_locked[s] = 1;
-    }
-    static void set_position(int s, double position)
-    {
-        g.switch_position[s] = position;
-        g.switch_reached_position[s] = position;
-    }
-    /** Lets the virtual clock run past `ms`. */
-    static void wait_past(double ms)
-    {
-        while (plat::clock_ms() <= ms) plat::wait_ticks(1);
-    }
-};
 
 TEST_F(SwitchTest, LegColoursByState)
 {
@@ -160,34 +132,6 @@ TEST_F(SwitchTest, MarkerLampBoxWithReversedCorners)
         g.switch_marker[4] = 0;
         sim::draw_switch(4);
         EXPECT_EQ(count_colour(c.x1, c.y1, c.x1 + 2, c.y1 + 2, 0), 9);
-    }
-}
-
-TEST_F(SwitchTest, LinkPiecesColouredByKindAndPosition)
-{
-    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's link pieces";
-    struct Case {
-        int end;
-        double kind;
-        sim::Point on_link;
-        int colour_position_0, colour_position_1;
-    };
-    const Case cases[] = {
-        {10, 1, {131, 110}, 3, 3},  // like the common leg
-        {11, 2, {117, 100}, 3, 1},  // like the straight leg
-        {5, 3, {107, 157}, 1, 3},   // like the diverging leg
-        {13, 0, {70, 102}, 0, 0},   // no link kind: nothing
-    };
-    for (const Case& c : cases) {
-        for (double position : {0.0, 1.0}) {
-            SCOPED_TRACE(testing::Message() << "end " << c.end << " position " << position);
-            place(c.end, 600, 400, 1, 1, 590, 620);
-            g.switch_link_kind[c.end] = c.kind;
-            lock(c.end);
-            set_position(c.end, position);
-            sim::draw_switch(c.end);
-            EXPECT_EQ(px(c.on_link.x, c.on_link.y), position == 0 ? c.colour_position_0 : c.colour_position_1);
-        }
     }
 }
 

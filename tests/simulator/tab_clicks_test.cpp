@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "operations_fixture.h"
-#include "process_plan_tab.h"
-#include "state.h"
-#include "tabs.h"
+#include "screen/process_plan_tab.h"
+#include "model/state.h"
+#include "screen/tabs.h"
 
 using namespace simtest;
 using sim::g;

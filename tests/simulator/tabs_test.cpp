@@ -5,8 +5,8 @@
 #include <string>
 
 #include "operations_fixture.h"
-#include "state.h"
-#include "tabs.h"
+#include "model/state.h"
+#include "screen/tabs.h"
 
 using namespace simtest;
 using sim::g;

@@ -1,37 +1,15 @@
 /** @file track_drawing_test.cpp Track lines, number windows, dots, star numbers and the plan-train hand-on. */
 #include <gtest/gtest.h>
 
+#include "track_drawing_fixture.h"
 #include "panel_fixture.h"
-#include "state.h"
-#include "track_drawing.h"
+#include "model/state.h"
+#include "screen/track_drawing.h"
 
 using namespace simtest;
 using sim::g;
 
 namespace {
-
-constexpr int wx = 186, wy = 44;  // the number window of track 13, "30"
-
-class TrackDrawingTest : public PanelTest {
-protected:
-    void SetUp() override
-    {
-        PanelTest::SetUp();
-        g.track_window_x[13] = wx;
-        g.track_window_y[13] = wy;
-        g.track_left_end[13] = 150;
-        g.track_right_end[13] = 260;
-        g.track_name[13] = "30";
-        g.track_colour[13] = g.colour_rest;
-    }
-    /** The six glyph cells of the window. */
-    static std::vector<std::vector<int>> window_cells()
-    {
-        std::vector<std::vector<int>> cells;
-        for (int c = 0; c < 6; ++c) cells.push_back(cell(wx + 4 * c, wy));
-        return cells;
-    }
-};
 
 TEST_F(TrackDrawingTest, WindowTextByTrainNumberAndState)
 {
@@ -180,30 +158,6 @@ TEST_F(TrackDrawingTest, RepairsLocksAndForgetsDepartureOfFreeTrack)
     g.track_train_number[13] = 1;
     sim::draw_track(13);
     EXPECT_EQ(g.track_departure_time[13], 1015);  // kept while a train stands there
-}
-
-TEST_F(TrackDrawingTest, SpecialTracksOfStationA)
-{
-    if (!simtest::station_a_build()) GTEST_SKIP() << "station A's hidden track and extra line";
-    // Track 31 is the second row of track 30's window: drawing it touches neither screen nor state.
-    g.track_window_x[31] = wx;
-    g.track_window_y[31] = wy;
-    g.track_part_count[31] = 2;
-    sim::draw_track(31);
-    sim::draw_track(0);
-    sim::draw_track(-1);
-    EXPECT_EQ(count_colour(0, 0, 639, 479, 0), 640 * 480);
-    EXPECT_EQ(g.track_train_number[31], 0);
-    EXPECT_EQ(g.star_counter, 1);
-
-    // Track 27 carries an extra line in its line colour.
-    g.track_window_x[27] = 100;
-    g.track_window_y[27] = 150;
-    g.track_part_count[27] = 1;
-    g.track_train_number[27] = 5;
-    sim::draw_track(27);
-    for (const sim::Point p : {sim::Point{403, 18}, {370, 18}, {342, 20}, {340, 30}, {338, 44}, {293, 46}})
-        EXPECT_EQ(px(p.x, p.y), g.colour_occupied) << p.x << "," << p.y;
 }
 
 TEST_F(TrackDrawingTest, PlanTrainHandedOnAlongRoutesSetOnward)

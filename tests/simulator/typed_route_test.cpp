@@ -4,8 +4,8 @@
 #include <string>
 
 #include "operations_fixture.h"
-#include "state.h"
-#include "typed_route.h"
+#include "model/state.h"
+#include "operations/typed_route.h"
 
 using namespace simtest;
 using sim::g;

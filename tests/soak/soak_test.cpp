@@ -15,9 +15,9 @@
 #include <vector>
 
 #include "platform.h"
-#include "program.h"
-#include "state.h"
-#include "station.h"
+#include "program/program.h"
+#include "model/state.h"
+#include "model/station.h"
 
 namespace fs = std::filesystem;
 
@@ -147,7 +147,10 @@ void check_train_numbers(std::map<double, double>& doubled_since, std::vector<st
         const double since = doubled_since.emplace(number, now).first->second;
         if (now - since > longest_step_ms) {
             std::string where;
-            for (long k : tracks) where += " " + std::to_string(k);
+            for (long k : tracks) {
+                where += ' ';  // a char: gcc 12 at -O3 takes " " + a number for an overlapping copy
+                where += std::to_string(k);
+            }
             faults.push_back("train " + std::to_string(static_cast<long>(number)) + " on tracks" + where +
                              " since " + std::to_string(static_cast<long>((now - since) / 1000)) + " s at " +
                              std::to_string(static_cast<long>(g.sim_clock)));

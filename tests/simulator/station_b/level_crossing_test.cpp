@@ -5,12 +5,11 @@
 #include <cstdint>
 #include <string>
 
-#include "log.h"
+#include "model/log.h"
 #include "station_b_fixture.h"
 
 namespace {
 
-using sim::crossing;
 using sim::g;
 
 using simtest::next_random;
@@ -35,9 +34,9 @@ protected:
     {
         sim::close_level_crossing();
         sim::run_level_crossing();
-        pass_after(crossing.deadline);
-        pass_after(crossing.deadline);
-        ASSERT_EQ(crossing.state, 3);
+        pass_after(g.crossing.deadline);
+        pass_after(g.crossing.deadline);
+        ASSERT_EQ(g.crossing.state, 3);
     }
     std::string log() { return read_file("overweg.log"); }
 };
@@ -45,30 +44,30 @@ protected:
 TEST_F(LevelCrossing, ClosingTakesFourThenFourToSixSteps)
 {
     sim::run_level_crossing();  // the area starts as "in use": the first pass only notes that it is free
-    EXPECT_EQ(crossing.state, 0);
+    EXPECT_EQ(g.crossing.state, 0);
     sim::close_level_crossing();
-    EXPECT_EQ(crossing.state, 1);
-    EXPECT_EQ(crossing.deadline, 0) << "the pre-warning is timed on the next pass";
+    EXPECT_EQ(g.crossing.state, 1);
+    EXPECT_EQ(g.crossing.deadline, 0) << "the pre-warning is timed on the next pass";
     const double t = plat::clock_ms();
     sim::run_level_crossing();
     EXPECT_EQ(g.reference_time, t);
-    EXPECT_EQ(crossing.deadline, t + 4 * 6000);
+    EXPECT_EQ(g.crossing.deadline, t + 4 * 6000);
 
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 1) << "no change before the deadline has passed";
-    while (plat::clock_ms() <= crossing.deadline) plat::wait_ticks(20);
+    EXPECT_EQ(g.crossing.state, 1) << "no change before the deadline has passed";
+    while (plat::clock_ms() <= g.crossing.deadline) plat::wait_ticks(20);
     const double lowering = (4 + next_random(3)) * 6000;
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 2);
-    EXPECT_EQ(crossing.deadline, plat::clock_ms() + lowering);
-    pass_after(crossing.deadline);
-    EXPECT_EQ(crossing.state, 3);
-    EXPECT_EQ(crossing.deadline, 0);
-    EXPECT_EQ(crossing.locked_flag, 0);
+    EXPECT_EQ(g.crossing.state, 2);
+    EXPECT_EQ(g.crossing.deadline, plat::clock_ms() + lowering);
+    pass_after(g.crossing.deadline);
+    EXPECT_EQ(g.crossing.state, 3);
+    EXPECT_EQ(g.crossing.deadline, 0);
+    EXPECT_EQ(g.crossing.locked_flag, 0);
 
     // Pressing "OVERWEG DICHT" again changes nothing and shows nothing.
     sim::close_level_crossing();
-    EXPECT_EQ(crossing.state, 3);
+    EXPECT_EQ(g.crossing.state, 3);
     EXPECT_EQ(g.message_kind, 0);
 }
 
@@ -78,26 +77,26 @@ TEST_F(LevelCrossing, LocksAndUnlocksOnlyOnAChangeOfTheArea)
     sim::close_level_crossing();
     sim::run_level_crossing();
     g.section_group_locked[2] = 1;  // a route over the road set during the pre-warning
-    pass_after(crossing.deadline);
-    pass_after(crossing.deadline);
-    EXPECT_EQ(crossing.state, 3) << "an area already in use when the barriers arrive does not lock by itself";
-    EXPECT_EQ(crossing.locked_flag, 0);
+    pass_after(g.crossing.deadline);
+    pass_after(g.crossing.deadline);
+    EXPECT_EQ(g.crossing.state, 3) << "an area already in use when the barriers arrive does not lock by itself";
+    EXPECT_EQ(g.crossing.locked_flag, 0);
     sim::lock_level_crossing();
-    EXPECT_EQ(crossing.state, 4);
-    EXPECT_EQ(crossing.locked_flag, 1);
+    EXPECT_EQ(g.crossing.state, 4);
+    EXPECT_EQ(g.crossing.locked_flag, 1);
 
     g.section_group_locked[2] = 0;
     g.section_group_occupied[2] = 1;  // the train on the road
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 4);
+    EXPECT_EQ(g.crossing.state, 4);
     g.section_group_occupied[2] = 0;
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 3) << "the lock falls away when the area becomes free";
-    EXPECT_EQ(crossing.locked_flag, 0);
+    EXPECT_EQ(g.crossing.state, 3) << "the lock falls away when the area becomes free";
+    EXPECT_EQ(g.crossing.locked_flag, 0);
 
     g.section_group_locked[5] = 1;  // a route set while closed locks at once
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 4);
+    EXPECT_EQ(g.crossing.state, 4);
 }
 
 TEST_F(LevelCrossing, HeldSwitchEndsBesideTheRoadKeepTheAreaInUse)
@@ -114,13 +113,13 @@ TEST_F(LevelCrossing, HeldSwitchEndsBesideTheRoadKeepTheAreaInUse)
     close_fully();
     g.switch_hold[6] = 1;  // a revoked route's hold
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 4);
+    EXPECT_EQ(g.crossing.state, 4);
     sim::open_level_crossing();
-    EXPECT_EQ(crossing.state, 4);
+    EXPECT_EQ(g.crossing.state, 4);
     EXPECT_NE(log().find(" Overweg is vergrendeld!"), std::string::npos);
     g.switch_hold[6] = 0;
     sim::run_level_crossing();
-    EXPECT_EQ(crossing.state, 3);
+    EXPECT_EQ(g.crossing.state, 3);
 }
 
 TEST_F(LevelCrossing, ButtonRefusalsByState)
@@ -142,20 +141,20 @@ TEST_F(LevelCrossing, ButtonRefusalsByState)
         {5, sim::lock_level_crossing, " Overweg kan pas worden vergrendeld na rijweginstelling!"},
     };
     for (const Case& c : cases) {
-        crossing.state = c.state;
+        g.crossing.state = c.state;
         const std::size_t before = log().size();
         c.button();
-        EXPECT_EQ(crossing.state, c.state);
+        EXPECT_EQ(g.crossing.state, c.state);
         EXPECT_NE(log().find(c.text, before), std::string::npos) << c.state << c.text;
     }
     // A closed crossing whose area is in use cannot be opened, and says why.
-    crossing.state = 3;
+    g.crossing.state = 3;
     g.section_group_locked[1] = 1;
     sim::open_level_crossing();
-    EXPECT_EQ(crossing.state, 3);
+    EXPECT_EQ(g.crossing.state, 3);
     EXPECT_NE(log().find(" Overweg is nog in gebruik!"), std::string::npos);
     // Locked already: "OVERWEG VAST" does nothing.
-    crossing.state = 4;
+    g.crossing.state = 4;
     const std::size_t before = log().size();
     sim::lock_level_crossing();
     EXPECT_EQ(log().size(), before);
@@ -166,12 +165,12 @@ TEST_F(LevelCrossing, OpeningRaisesTheBarriersInOneStep)
     close_fully();
     const double t = plat::clock_ms();
     sim::open_level_crossing();
-    EXPECT_EQ(crossing.state, 5);
-    EXPECT_EQ(crossing.deadline, t + 6000);
-    pass_after(crossing.deadline);
-    EXPECT_EQ(crossing.state, 0);
+    EXPECT_EQ(g.crossing.state, 5);
+    EXPECT_EQ(g.crossing.deadline, t + 6000);
+    pass_after(g.crossing.deadline);
+    EXPECT_EQ(g.crossing.state, 0);
     EXPECT_EQ(g.reference_time, plat::clock_ms()) << "the open time counts from the barriers being up";
-    EXPECT_EQ(crossing.open_seconds, 0);
+    EXPECT_EQ(g.crossing.open_seconds, 0);
 }
 
 TEST_F(LevelCrossing, ButtonsArePerformedInTheOrderOpenCloseLock)
@@ -180,7 +179,7 @@ TEST_F(LevelCrossing, ButtonsArePerformedInTheOrderOpenCloseLock)
     g.button_down[8] = 1;
     g.button_down[9] = 1;
     sim::perform_crossing_buttons();
-    EXPECT_EQ(crossing.state, 1) << "open first (nothing to report), then close";
+    EXPECT_EQ(g.crossing.state, 1) << "open first (nothing to report), then close";
 }
 
 TEST_F(LevelCrossing, BarriersDrawnByState)
@@ -197,7 +196,7 @@ TEST_F(LevelCrossing, BarriersDrawnByState)
     EXPECT_EQ(px(180, 155), g.colour_black) << "nothing across the road while open";
     EXPECT_EQ(px(171, 151), g.colour_black_alt) << "the lamp is off";
     EXPECT_EQ(px(174, 158), g.colour_rest) << "the pedestal";
-    EXPECT_EQ(crossing.state_text, " is open.                    ");
+    EXPECT_EQ(g.crossing.state_text, " is open.                    ");
 
     sim::draw_crossing_barrier(176, 155, 1, 1, 3);
     EXPECT_EQ(px(176, 151), g.colour_black) << "the upright arm is cleared";
@@ -206,21 +205,21 @@ TEST_F(LevelCrossing, BarriersDrawnByState)
     EXPECT_EQ(px(186, 155), g.colour_red);
     EXPECT_EQ(px(188, 155), g.colour_red);
     EXPECT_EQ(px(171, 151), g.colour_yellow_blink);
-    EXPECT_EQ(crossing.locked_flag, 0);
+    EXPECT_EQ(g.crossing.locked_flag, 0);
 
     sim::draw_crossing_barrier(195, 19, -1, -1, 4);
     EXPECT_EQ(px(193, 19), g.colour_red) << "mirrored: the arm points west, from above the line";
     EXPECT_EQ(px(189, 19), g.colour_white);
     EXPECT_EQ(px(183, 19), g.colour_red);
     EXPECT_EQ(px(200, 23), g.colour_red_blink);
-    EXPECT_EQ(crossing.locked_flag, 1);
-    EXPECT_EQ(crossing.state_text, " is gesloten en vergrendeld. ");
+    EXPECT_EQ(g.crossing.locked_flag, 1);
+    EXPECT_EQ(g.crossing.state_text, " is gesloten en vergrendeld. ");
 
     sim::draw_crossing_barrier(176, 155, 1, 1, 2);
     EXPECT_EQ(px(177, 154), g.colour_red) << "slanting while the barriers move";
     EXPECT_EQ(px(180, 151), g.colour_white);
     EXPECT_EQ(px(185, 146), g.colour_red);
-    EXPECT_EQ(crossing.locked_flag, 0);
+    EXPECT_EQ(g.crossing.locked_flag, 0);
 }
 
 class CrossingMonitor : public LevelCrossing {
@@ -281,20 +280,20 @@ TEST_F(CrossingMonitor, CountsOpenAndClosedSecondsWithTheImpatienceLines)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line22);
-        crossing.state = c.state;
-        crossing.open_seconds = -1;
+        g.crossing.state = c.state;
+        g.crossing.open_seconds = -1;
         sim::draw_level_crossing();
         g.double_speed = c.double_speed;
         g.reference_time = plat::clock_ms() - 1000 * c.seconds - 400;
         g.salary = 50;
         sim::monitor_level_crossing();
-        EXPECT_EQ(crossing.elapsed_seconds, c.seconds * (1 + c.double_speed));
+        EXPECT_EQ(g.crossing.elapsed_seconds, c.seconds * (1 + c.double_speed));
         EXPECT_EQ(row_text(10, 22, std::string(c.line22).size()), c.line22);
         const std::string expected24 = *c.line24 ? c.line24 : std::string(49, ' ');
         EXPECT_EQ(row_text(10, 24, 49), expected24);
         EXPECT_EQ(g.salary, 50 - c.fine);
     }
-    crossing.state = 4;
+    g.crossing.state = 4;
     sim::draw_level_crossing();
     sim::monitor_level_crossing();
     EXPECT_EQ(row_text(30, 20, 36), "Overweg is gesloten en vergrendeld. ");
@@ -304,28 +303,28 @@ TEST_F(CrossingMonitor, ClosingAgainWithinThirtySecondsCostsTen)
 {
     close_fully();
     sim::open_level_crossing();
-    pass_after(crossing.deadline);  // up again: the open time is judged from here
+    pass_after(g.crossing.deadline);  // up again: the open time is judged from here
     g.salary = 100;
     g.reference_time = plat::clock_ms() - 29500;
     sim::monitor_level_crossing();
-    EXPECT_EQ(crossing.open_seconds, 29);
+    EXPECT_EQ(g.crossing.open_seconds, 29);
     sim::close_level_crossing();
     sim::run_level_crossing();
     sim::monitor_level_crossing();
     EXPECT_EQ(g.salary, 90);
     EXPECT_EQ(g.message_kind, 2);
     EXPECT_EQ(g.message_text, " De overweg was 29 seconden open. Dit kost U salaris!");
-    EXPECT_EQ(crossing.open_seconds, -1);
+    EXPECT_EQ(g.crossing.open_seconds, -1);
     sim::monitor_level_crossing();
     EXPECT_EQ(g.salary, 90) << "one fine per closing";
 
     // Open for 30 seconds or more: no fine.
-    crossing.state = 5;
-    crossing.deadline = 1;
+    g.crossing.state = 5;
+    g.crossing.deadline = 1;
     sim::run_level_crossing();
     g.reference_time = plat::clock_ms() - 30000;
     sim::monitor_level_crossing();
-    crossing.state = 1;
+    g.crossing.state = 1;
     g.message_kind = 0;
     sim::monitor_level_crossing();
     EXPECT_EQ(g.salary, 90);

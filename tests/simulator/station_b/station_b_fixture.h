@@ -3,9 +3,9 @@
 #pragma once
 
 #include "../panel_fixture.h"
-#include "station_b/level_crossing.h"
-#include "station.h"
-#include "station_tables.h"
+#include "stations/station_b/level_crossing.h"
+#include "model/station.h"
+#include "model/station_tables.h"
 
 namespace simtest {
 

@@ -6,20 +6,20 @@
 #include <cstdint>
 #include <string>
 
-#include "log.h"
-#include "route_command.h"
-#include "route_request.h"
-#include "route_setting.h"
-#include "route_timing.h"
-#include "signal_processing.h"
+#include "model/log.h"
+#include "interlocking/route_command.h"
+#include "interlocking/route_request.h"
+#include "interlocking/route_setting.h"
+#include "interlocking/route_timing.h"
+#include "interlocking/signal_processing.h"
 #include "station_b_fixture.h"
-#include "switches.h"
-#include "timed_events.h"
-#include "track_drawing.h"
+#include "interlocking/switches.h"
+#include "screen/switch_drawing.h"
+#include "interlocking/timed_events.h"
+#include "screen/track_drawing.h"
 
 namespace {
 
-using sim::crossing;
 using sim::g;
 
 using simtest::next_random;
@@ -57,7 +57,7 @@ protected:
     }
     static void set_crossing(double state)
     {
-        crossing.state = state;
+        g.crossing.state = state;
         sim::draw_level_crossing();
     }
     static void train_on(double t, double number)
@@ -89,7 +89,7 @@ TEST_F(StationBInterlocking, RouteOverTheRoadClearsOnlyWhileTheCrossingIsLocked)
 TEST_F(StationBInterlocking, RoutesAwayFromTheRoadNeedNoCrossing)
 {
     EXPECT_TRUE(set_and_clear(16, 18, 21)) << "5B to 6C";
-    EXPECT_EQ(crossing.state, 0);
+    EXPECT_EQ(g.crossing.state, 0);
 }
 
 TEST_F(StationBInterlocking, StartTrackReleasedWithTheFirstSectionGroup)

@@ -4,20 +4,19 @@
 
 #include <string>
 
-#include "keyboard.h"
-#include "leaving_trains.h"
-#include "log.h"
-#include "messages.h"
-#include "mouse.h"
-#include "plan_edits.h"
-#include "process_plan_driver.h"
-#include "process_plan_tab.h"
+#include "program/keyboard.h"
+#include "operations/leaving_trains.h"
+#include "model/log.h"
+#include "screen/messages.h"
+#include "program/mouse.h"
+#include "operations/plan_edits.h"
+#include "operations/process_plan_driver.h"
+#include "screen/process_plan_tab.h"
 #include "station_b_fixture.h"
-#include "tabs.h"
+#include "screen/tabs.h"
 
 namespace {
 
-using sim::crossing;
 using sim::g;
 
 class StationBOperations : public simtest::StationBTest {
@@ -166,16 +165,16 @@ TEST_F(StationBOperations, CrossingButtonsOnThePlanPage)
 {
     sim::show_process_plan();
     EXPECT_GT(count_colour(497, 415, 600, 429, static_cast<int>(g.colour_white)), 0) << "OVERWEG DICHT is drawn";
-    // A click on "OVERWEG DICHT" closes the crossing.
+    // A click on "OVERWEG DICHT" closes the g.crossing.
     sim::left_click_plan_tab(520, 422);
-    EXPECT_EQ(crossing.state, 1);
+    EXPECT_EQ(g.crossing.state, 1);
     // While a track's train number is typed the crossing buttons are neither drawn nor pressed.
-    crossing.state = 0;
+    g.crossing.state = 0;
     g.button_down[9] = 0;
     g.number_edit_state = 2;
     sim::left_click_plan_tab(520, 422);
     EXPECT_EQ(g.button_down[9], 0);
-    EXPECT_EQ(crossing.state, 0);
+    EXPECT_EQ(g.crossing.state, 0);
 }
 
 TEST_F(StationBOperations, PlanRowsReachToX494)

@@ -2,7 +2,7 @@
  *  with the switch ends, switch ends kept in their positions, signal 66's label, link pieces and every track. */
 #include <gtest/gtest.h>
 
-#include "panel.h"
+#include "screen/panel.h"
 #include "station_b_fixture.h"
 
 namespace {
@@ -32,7 +32,7 @@ TEST_F(StationBPanel, DecorationsBarriersAndKeptSwitchPositions)
     EXPECT_EQ(px(176, 149), g.colour_white);
     EXPECT_EQ(px(195, 21), g.colour_red);
     EXPECT_EQ(px(195, 25), g.colour_white);
-    EXPECT_EQ(sim::crossing.state_text, " is open.                    ");
+    EXPECT_EQ(sim::g.crossing.state_text, " is open.                    ");
 
     // Link pieces: the siding beyond "15", the link of "43" up to "D" over the diamond.
     EXPECT_NE(px(160, 144), g.colour_black);

@@ -178,8 +178,8 @@ TEST_F(StationBTables, TablesAreWhatTheGeneratorMakesOfTheDescription)
     // Paths by search over the description's joints, flank groups by its rules, the given rows pinned.
     const std::string source = STELVORA_SOURCE_DIR;
     const std::string command = std::string(STELVORA_BIN_DIR) + "/stationgen " + source +
-                                "/simulator/stations/station_b.txt " + source +
-                                "/simulator/stations/station_b_tables.cpp --check > generator.out 2>&1";
+                                "/simulator/stations/station_b/station_b.txt " + source +
+                                "/simulator/stations/station_b/station_b_tables.cpp --check > generator.out 2>&1";
     EXPECT_EQ(std::system(command.c_str()), 0) << read_file("generator.out");
 }
 

@@ -4,8 +4,9 @@
 
 #include <string>
 
-#include "sim_clock.h"
-#include "station_b/station_b_tick.h"
+#include "operations/sim_clock.h"
+#include "program/program.h"
+#include "stations/station_b/station_b_tick.h"
 #include "station_b_fixture.h"
 
 namespace {
@@ -30,7 +31,7 @@ TEST_F(StationBTick, PassRateShownOnlyOnTheSimulatieTab)
         g.active_tab = tab;
         g.loop_passes = 1234;
         g.last_tick_time = plat::clock_ms();
-        sim::clock_tick();
+        sim::clock_tick(sim::show_credits_and_exit);
         EXPECT_EQ(g.loop_passes, 0) << "the count of the last second is always discarded";
         // "Controles per seconde: 1234" from column 2 of row 37: the digits stand in columns 25 to 28.
         EXPECT_EQ(cell_has(2, 37, g.colour_white), tab == 6);
@@ -44,8 +45,8 @@ TEST_F(StationBTick, MonitorRunsBeforeTheClockAdvances)
     g.sim_clock = 1000;
     g.last_tick_time = plat::clock_ms();
     g.reference_time = plat::clock_ms() - 5000;
-    sim::clock_tick();
-    EXPECT_EQ(sim::crossing.elapsed_seconds, 5);
+    sim::clock_tick(sim::show_credits_and_exit);
+    EXPECT_EQ(sim::g.crossing.elapsed_seconds, 5);
     EXPECT_TRUE(cell_has(10, 22, g.colour_white)) << "the open-time line";
     EXPECT_EQ(g.sim_seconds, 1);
 }
@@ -55,7 +56,7 @@ TEST_F(StationBTick, ClockRunningBackEndsTheProgram)
     g.sim_clock = 1000;
     g.last_tick_time = plat::clock_ms() + 1;
     testing::internal::CaptureStderr();
-    EXPECT_THROW(sim::clock_tick(), simtest::ProgramEnded);
+    EXPECT_THROW(sim::clock_tick(sim::show_credits_and_exit), simtest::ProgramEnded);
     const std::string err = testing::internal::GetCapturedStderr();
     EXPECT_NE(err.find("Niets aan de hand. Er is een timerfout ontdekt. Start opnieuw"), std::string::npos) << err;
     EXPECT_EQ(err.find("opnieuw!"), std::string::npos);

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "station_b_fixture.h"
-#include "timetable.h"
+#include "model/timetable.h"
 
 namespace {
 

@@ -1,0 +1,93 @@
+/** @file log.cpp The log file: one line per event, written through to the file as it is written. */
+#include "model/log.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "model/config.h"
+#include "model/state.h"
+#include "model/text_util.h"
+
+namespace sim {
+
+namespace {
+
+std::FILE* log_file = nullptr;
+
+const char* label_of(double kind)
+{
+    switch (static_cast<int>(kind)) {
+    case 0: return "Bericht:";
+    case 1: return "FOUT   :";
+    case 2: return "RIJWEG :";
+    case 3: return "SEIN   :";
+    case 4: return "TREIN  :";
+    case 5: return "PROCPLN:";
+    case 7: return "SECTIE :";
+    default: return "";
+    }
+}
+
+/** Writes text to the log and flushes it, so that a crash or a kill loses no line; a failure ends the program. */
+void write_through(const std::string& text)
+{
+    if (std::fputs(text.c_str(), log_file) >= 0 && std::fflush(log_file) == 0) return;
+    std::fclose(log_file);
+    log_file = nullptr;
+    g.log_enabled = 0;
+    g.timetable_line_no = 0;
+    g.fatal_text = "Er is een fout opgetreden bij het wegschrijven van de logfile";
+    fatal_error();
+}
+
+}  // namespace
+
+void open_log()
+{
+    if (g.log_enabled != 1) return;
+    std::error_code ec;
+    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
+    const bool directory = std::filesystem::is_directory(g.log_file_name, ec);
+    if (!directory && std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
+    log_file = directory || ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
+    if (log_file == nullptr) {
+        g.message_kind = 2;
+        g.message_text = "Ik kon logfile niet aanmaken";
+        g.log_enabled = 0;
+        return;
+    }
+    write_through(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n");
+}
+
+void write_log_line()
+{
+    if (g.log_enabled != 1 || log_file == nullptr) return;
+    g.start_time_text = zero_padded(g.sim_clock, 4);
+    const std::string clock = g.start_time_text.substr(0, 2) + ":" + g.start_time_text.substr(2, 2) + ":";
+    std::string seconds = number_text(to_index(g.sim_seconds));
+    if (g.sim_seconds < 10) seconds.insert(0, 1, '0');
+    g.log_label = label_of(g.log_kind);
+    write_through(clock + seconds + "; " + g.log_label + " " + g.log_text + "\r\n");
+    g.log_label.clear();
+    g.log_kind = 0;
+    g.log_text.clear();
+}
+
+void close_log()
+{
+    if (g.log_enabled != 1 || log_file == nullptr) return;
+    write_through(plat::date_text() + " " + plat::time_text() + " Einde programma.\r\n\r\n\r\n\r\n\r\n\r\n");
+    std::fclose(log_file);
+    log_file = nullptr;
+    g.log_enabled = 0;
+}
+
+void log_event(double kind, const std::string& text)
+{
+    g.log_kind = kind;
+    g.log_text = text;
+    write_log_line();
+}
+
+}  // namespace sim

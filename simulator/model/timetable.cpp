@@ -1,0 +1,210 @@
+/** @file timetable.cpp The timetable reader: records into plan lines, their checks and the initial occupation. */
+#include "model/timetable.h"
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "model/config.h"
+#include "model/files.h"
+#include "platform.h"
+#include "model/state.h"
+#include "model/station.h"
+#include "model/text_util.h"
+
+namespace sim {
+
+namespace {
+
+/** The timetable file, kept open between portions: its whole text and the read position. */
+struct TimetableFile {
+    bool open = false;
+    std::string text;
+    std::size_t pos = 0;
+};
+TimetableFile timetable;
+
+/** Raised when an item cannot be read: the end of the file or a word in a numeric place. */
+struct EndOfReading {};
+
+bool at_line_end(char c) { return c == '\n' || c == '\r'; }
+
+/** Takes the characters up to the next comma or line end and steps over that separator. */
+std::string take_item()
+{
+    std::string item;
+    std::string& t = timetable.text;
+    while (timetable.pos < t.size() && t[timetable.pos] != ',' && !at_line_end(t[timetable.pos]))
+        item += t[timetable.pos++];
+    if (timetable.pos < t.size()) {
+        const char separator = t[timetable.pos++];
+        if (separator == '\r' && timetable.pos < t.size() && t[timetable.pos] == '\n') ++timetable.pos;
+    }
+    return item;
+}
+
+/** The next numeric item; blanks and line ends before it are skipped. */
+double read_number()
+{
+    std::string& t = timetable.text;
+    while (timetable.pos < t.size() && (t[timetable.pos] == ' ' || at_line_end(t[timetable.pos]))) ++timetable.pos;
+    if (timetable.pos >= t.size()) throw EndOfReading{};
+    const std::string item = take_item();
+    if (!reads_as_number(item)) throw EndOfReading{};
+    return val(item);
+}
+
+/** The next text item: leading blanks skipped; a quoted item yields the text between its quotes (commas
+ *  included), an unquoted one everything up to the comma or line end. */
+std::string read_text()
+{
+    std::string& t = timetable.text;
+    while (timetable.pos < t.size() && t[timetable.pos] == ' ') ++timetable.pos;
+    if (timetable.pos >= t.size()) throw EndOfReading{};
+    if (t[timetable.pos] != '"') return take_item();
+    const std::size_t close = t.find('"', timetable.pos + 1);
+    if (close == std::string::npos) throw EndOfReading{};
+    std::string item = t.substr(timetable.pos + 1, close - timetable.pos - 1);
+    timetable.pos = close + 1;
+    take_item();  // whatever follows the closing quote up to the separator
+    return item;
+}
+
+[[noreturn]] void record_error(const std::string& text)
+{
+    g.fatal_text = text;
+    fatal_error();
+}
+
+bool is_exit_track(double track)
+{
+    for (int t : station().exit_tracks)
+        if (t == track) return true;
+    return false;
+}
+
+/** Checks the record in plan line i (composition code c) and ends the program on the first fault. */
+void check_record(long i, double c)
+{
+    if (g.plan_train[i] > 899999) record_error("treinnr " + number_text(g.plan_train[i]) + " fout!");
+    if (g.plan_action[i] > 5) record_error("Actiecode " + number_text(g.plan_action[i]) + " bestaat niet!");
+    for (double time : {g.plan_time[i], g.plan_set_time[i]})
+        if (time > 2359 || time < 0) record_error("Tijd " + number_text(time) + " is onmogelijk");
+    for (double track : {g.plan_from_track[i], g.plan_to_track[i]})
+        if (track > g.track_count || track < 1) record_error("Vak " + number_text(track) + " bestaat niet");
+    if (c > g.composition_count || c < 0)
+        record_error("Samenstellingscode " + number_text(c) + " bestaat niet." +
+                     std::string(station().composition_code_hint));
+    if (g.plan_speed[i] > 140 || g.plan_speed[i] < 30)
+        record_error("Snelheid " + number_text(g.plan_speed[i]) + " is niet correct!");
+}
+
+/** Sets up the panel for a movement that has already happened at the start time. */
+void occupy_initially(long i)
+{
+    const double f = g.plan_from_track[i], t = g.plan_to_track[i];
+    g.track_train_number[f] = 0;
+    g.track_part_count[f] -= 1;
+    if (g.track_part_count[f] < 0) g.track_part_count[f] = 0;
+    g.track_train_length[f] = 0;
+    g.track_train_speed[f] = 0;
+
+    g.track_train_number[t] = g.plan_train[i];
+    if (is_exit_track(t)) {
+        g.track_train_number[t] = 0;
+        g.track_part_count[t] = 0;
+    } else {
+        g.track_part_count[t] = 1;
+        const std::string& remark = g.plan_remark[i];
+        if (!remark.empty() && remark[0] == '>') g.track_train_number[t] = val(remark.substr(1, 6));
+        if (!remark.empty() && remark[0] == '/') g.track_part_count[t] = 2;
+    }
+    g.track_train_length[t] = g.plan_train_length[i];
+    g.track_train_speed[t] = g.plan_speed[i];
+}
+
+void show_progress(double plan_time)
+{
+    if (g.initial_load_done == 0) {
+        plat::locate(25, 25);
+        plat::set_colour(static_cast<int>(g.colour_white));
+        plat::set_text_background(static_cast<int>(g.colour_rest));
+        plat::print("Ingelezen tot " + number_text(plan_time) + " uur.");
+    } else {
+        g.message_kind = station().portion_message_kind;
+        g.message_text = "Opnieuw stuk dienstregeling ingelezen. nu tot " + number_text(plan_time) + " uur.";
+    }
+}
+
+/** Reads the nine items of one record into plan line i and applies the storing rules. */
+void read_record(long i)
+{
+    g.timetable_line_no += 1;
+    g.plan_train[i] = read_number();
+    g.plan_action[i] = read_number();
+    g.plan_time[i] = read_number();
+    g.plan_set_time[i] = read_number();
+    g.plan_from_track[i] = read_number();
+    g.plan_to_track[i] = read_number();
+    const double composition = read_number();
+    g.plan_speed[i] = read_number();
+    g.plan_remark[i] = read_text();
+
+    show_progress(g.plan_time[i]);
+    check_record(i, composition);
+
+    if (g.plan_action[i] == 1 || g.plan_action[i] == 5) g.plan_destination[i] = g.plan_to_track[i];
+    if (g.plan_speed[i] < 100) g.plan_speed[i] = 100;
+    if (g.plan_remark[i] == "0") g.plan_remark[i] = ".       ";
+    if (g.plan_remark[i].size() >= 11) g.plan_remark[i].resize(10);
+    const double c = static_cast<double>(to_index(composition));
+    g.plan_composition_name[i] = g.composition_name[c];
+    g.plan_train_length[i] = g.composition_length[c];
+}
+
+bool open_timetable()
+{
+    const std::string name = find_file(g.timetable_file_name);
+    if (name.empty()) return false;
+    std::ifstream in(name, std::ios::binary);
+    if (!in) return false;
+    timetable.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    timetable.pos = 0;
+    timetable.open = true;
+    return true;
+}
+
+}  // namespace
+
+void close_timetable()
+{
+    timetable = TimetableFile{};
+}
+
+void read_timetable()
+{
+    long i = 40;
+    if (g.plan_train[1] == 0) {
+        if (!open_timetable()) {
+            g.timetable_line_no = 0;
+            g.fatal_text = "kon dienstregeling niet vinden!";
+            fatal_error();
+        }
+        i = 1;
+    }
+    if (timetable.open) {
+        try {
+            while (i != static_cast<long>(g.plan_size) - 1) {
+                read_record(i);
+                if (g.initial_load_done == 0 && g.plan_time[i] <= g.sim_clock) occupy_initially(i);
+                if (g.plan_time[i] > g.sim_clock) i += 1;
+            }
+        } catch (const EndOfReading&) {
+            close_timetable();
+        }
+    }
+    for (const FixedPartCount& fixed : station().fixed_part_counts) g.track_part_count[fixed.track] = fixed.parts;
+}
+
+}  // namespace sim
