@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 #include "platform.h"
 #include "record_format.h"
@@ -89,11 +90,13 @@ inline void start_platform_once() {
     static bool started = false;
     if (started) return;
     started = true;
-    const auto script = std::filesystem::temp_directory_path() / "replay_tests_empty.script";
+    // A script file of this process's own: ctest runs many test processes at once.
+    const auto script = std::filesystem::temp_directory_path() / ("replay_tests_empty_" + std::to_string(::getpid()) + ".script");
     write_bytes(script, "wait 1\n");
     setenv("STELVORA_SCRIPT", script.c_str(), 1);
     unsetenv("STELVORA_TRACE");
     plat::init("replay tests");
+    std::filesystem::remove(script);  // read whole at start
     plat::set_exit_handler([](int code) { throw ProgramEnd{code}; });
 }
 

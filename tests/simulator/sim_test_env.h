@@ -54,10 +54,13 @@ inline void start_headless_platform()
     static bool started = false;
     if (started) return;
     started = true;
-    const std::string script = (std::filesystem::temp_directory_path() / "sim_unit_test.script").string();
+    // A script file of this process's own: ctest runs many test processes at once.
+    const std::string script = (std::filesystem::temp_directory_path() /
+                               ("sim_unit_test_" + std::to_string(::getpid()) + ".script")).string();
     std::ofstream(script) << "start 09:30:00 15.03.2024\n";
     setenv("STELVORA_SCRIPT", script.c_str(), 1);
     plat::init("simulator tests");
+    std::filesystem::remove(script);  // read whole at start
     plat::set_exit_handler([](int code) { throw ProgramEnded{code}; });
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "manual_reader.h"
 #include "platform.h"
@@ -41,10 +42,13 @@ void start_platform_once()
     static bool started = false;
     if (started) return;
     started = true;
-    const std::string script = (std::filesystem::temp_directory_path() / "gidsl_oracle.script").string();
+    // A script file of this process's own: ctest runs many test processes at once.
+    const std::string script = (std::filesystem::temp_directory_path() /
+                               ("gidsl_oracle_" + std::to_string(::getpid()) + ".script")).string();
     std::ofstream(script) << "start 12:00:00\n";
     setenv("STELVORA_SCRIPT", script.c_str(), 1);
     plat::init("gidsl tests");
+    std::filesystem::remove(script);  // read whole at start
 }
 
 /** The colours of the cells of `text` printed in `fg` on `bg` with the 8 x 16 font, row by row. */
