@@ -40,6 +40,15 @@ void push_text(const char* utf8)
     SDL_PushEvent(&e);
 }
 
+void push_button(int button, bool down)
+{
+    SDL_Event e{};
+    e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    e.button.button = button == 2 ? SDL_BUTTON_RIGHT : SDL_BUTTON_LEFT;
+    e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    SDL_PushEvent(&e);
+}
+
 void push_quit()
 {
     SDL_Event e{};

@@ -13,6 +13,8 @@ void close();
 void push_key(int key, int mods = 0);
 /** Text typed, in UTF-8. */
 void push_text(const char* utf8);
+/** A mouse button (1 left, 2 right) pressed or released. */
+void push_button(int button, bool down);
 /** The window's close button. */
 void push_quit();
 

@@ -42,6 +42,7 @@ struct Window {
     bool whole_frame = true;           ///< the next presentation copies and renders everything
     PictureRect mapped;                ///< where the picture lay in the window surface when the maps were made
     std::vector<int> source_x, source_y;  ///< for each output column and row of the picture, its picture pixel
+    int pressed_unread = 0;            ///< buttons pressed since the last mouse read (1 left, 2 right)
     SDL_AudioDeviceID audio = 0;
     int audio_rate = 44100;
     std::atomic<int> tone_hz{0};
@@ -117,8 +118,14 @@ void take_event(const SDL_Event& e)
         for (const char c : cp437(e.text.text)) push_key(static_cast<unsigned char>(c));
         break;
     }
-    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONDOWN:
+        // A press is kept until a mouse read has seen it, so that a click whose release comes in the same batch
+        // of events still reaches the program.
+        if (e.button.button == SDL_BUTTON_LEFT) win.pressed_unread |= 1;
+        if (e.button.button == SDL_BUTTON_RIGHT) win.pressed_unread |= 2;
+        machine.mouse_changed = true;
+        break;
+    case SDL_MOUSEMOTION:
     case SDL_MOUSEBUTTONUP: machine.mouse_changed = true; break;
     case SDL_WINDOWEVENT:
         screen.changed = true;
@@ -440,8 +447,6 @@ void present_now()
     win.last_present = SDL_GetTicks();
 }
 
-MouseState window_mouse();
-
 }  // namespace
 
 void take_events()
@@ -449,6 +454,31 @@ void take_events()
     SDL_Event e;
     while (SDL_PollEvent(&e)) take_event(e);
     if (screen.changed && SDL_GetTicks() - win.last_present >= frame_ms) present_now();
+}
+
+MouseState window_mouse()
+{
+    int wx = 0, wy = 0;
+    const Uint32 b = SDL_GetMouseState(&wx, &wy);
+    MouseState state;
+    state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0) |
+                    win.pressed_unread;
+    win.pressed_unread = 0;
+    if (!win.window) return state;
+    // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
+    int ww = 1, wh = 1, out_w = 1, out_h = 1;
+    SDL_GetWindowSize(win.window, &ww, &wh);
+    if (win.renderer) {
+        SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
+    } else if (SDL_Surface* surface = SDL_GetWindowSurface(win.window)) {
+        out_w = surface->w;
+        out_h = surface->h;
+    }
+    const double ox = (wx + 0.5) * out_w / std::max(ww, 1);
+    const double oy = (wy + 0.5) * out_h / std::max(wh, 1);
+    output_to_picture(picture_rect(out_w, out_h, screen.width, screen.height), screen.width, screen.height, ox, oy,
+                      state.x, state.y);
+    return state;
 }
 
 void pass_real_time(double ms, int hz)
@@ -483,29 +513,6 @@ void idle_until_input(double deadline_ms)
         if (!(left > 0)) return;
         if (!sleep_for_event(precise_ms() + std::min(left, 3600000.0))) return;
     }
-}
-
-MouseState window_mouse()
-{
-    int wx = 0, wy = 0;
-    const Uint32 b = SDL_GetMouseState(&wx, &wy);
-    MouseState state;
-    state.buttons = ((b & SDL_BUTTON(SDL_BUTTON_LEFT)) ? 1 : 0) | ((b & SDL_BUTTON(SDL_BUTTON_RIGHT)) ? 2 : 0);
-    if (!win.window) return state;
-    // Window coordinates to output pixels (they differ on high-density displays), then to screen pixels.
-    int ww = 1, wh = 1, out_w = 1, out_h = 1;
-    SDL_GetWindowSize(win.window, &ww, &wh);
-    if (win.renderer) {
-        SDL_GetRendererOutputSize(win.renderer, &out_w, &out_h);
-    } else if (SDL_Surface* surface = SDL_GetWindowSurface(win.window)) {
-        out_w = surface->w;
-        out_h = surface->h;
-    }
-    const double ox = (wx + 0.5) * out_w / std::max(ww, 1);
-    const double oy = (wy + 0.5) * out_h / std::max(wh, 1);
-    output_to_picture(picture_rect(out_w, out_h, screen.width, screen.height), screen.width, screen.height, ox, oy,
-                      state.x, state.y);
-    return state;
 }
 
 // The window on the real clock; every call reaches the window through the functions above.

@@ -1,5 +1,6 @@
 // The window backend's event handling, on SDL's event queue with no window: text arrives in code page 437,
-// closing the window is Escape, and a real-time wait lasts its whole length while it keeps the keys typed.
+// closing the window is Escape, a real-time wait lasts its whole length while it keeps the keys typed, and a quick
+// click is never lost.
 #include <chrono>
 
 #include "event_queue.h"
@@ -56,4 +57,25 @@ TEST_F(WindowEvents, WaitLastsItsWholeLengthAndKeepsTheKeysTyped)
     EXPECT_GE(elapsed, 3 * plat::tick_ms);
     EXPECT_LT(elapsed, 3 * plat::tick_ms + 100);
     EXPECT_EQ(queued_keys(), (std::vector<std::string>{"a", std::string{'\0', '\x3B'}}));
+}
+
+TEST_F(WindowEvents, AClickReleasedBeforeTheReadIsSeenOnceAsAPress)
+{
+    struct Case {
+        const char* name;
+        std::vector<std::pair<int, bool>> events;  // button, pressed
+        int first_read, second_read;
+    };
+    const Case cases[] = {
+        {"left click within one batch", {{1, true}, {1, false}}, 1, 0},
+        {"right click within one batch", {{2, true}, {2, false}}, 2, 0},
+        {"both buttons clicked", {{1, true}, {2, true}, {1, false}, {2, false}}, 3, 0},
+        {"a release alone", {{1, false}}, 0, 0},
+    };
+    for (const auto& c : cases) {
+        for (const auto& [button, down] : c.events) events::push_button(button, down);
+        plat::sdl::take_events();
+        EXPECT_EQ(plat::sdl::window_mouse().buttons, c.first_read) << c.name;
+        EXPECT_EQ(plat::sdl::window_mouse().buttons, c.second_read) << c.name;
+    }
 }
