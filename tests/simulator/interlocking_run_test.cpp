@@ -14,13 +14,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::string kwah() { return std::string(STELVORA_BIN_DIR) + "/kwah"; }
+std::string kwah() { return joined({STELVORA_BIN_DIR, "/kwah"}); }
 
 /** The station's configuration with a timetable of one movement that has already happened at 08:30: train 4711
  *  (composition mP, length 2, speed 140) stands on track "52". */
 testsupport::Files one_train_on_52()
 {
-    const std::string dir = std::string(STELVORA_SOURCE_DIR) + "/assets/station_a/";
+    const std::string dir = joined({STELVORA_SOURCE_DIR, "/assets/station_a/"});
     return {{"rereredo.ini", testsupport::read_file(dir + "rereredo.ini")},
             {"RODEVO00.DRG", "4711,1,0800,0758,7,5,1,140,0\n"}};
 }
@@ -48,8 +48,8 @@ Lines interlocking_lines(const std::string& log)
 TEST(InterlockingRun, RouteByF1AndTwoClicksAndTheTrainRunningOverIt)
 {
     // "52" (window at 33, 100) to "TC1" (window at 186, 30): the depot route clears as one into an occupied track.
-    const std::string script = std::string(start_at_0830) +
-                               "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 120000\n";
+    const std::string script = joined({start_at_0830,
+                                       "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 120000\n"});
     const auto run = testsupport::run_program(kwah(), script, one_train_on_52());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -81,10 +81,10 @@ TEST(InterlockingRun, RefusalShownInRedAndRevokeByF3)
 {
     // "52" to "13" (window at 509, 198) has no route; then the route to "TC1" is set and revoked with F3 and one
     // click on "52".
-    const std::string script = std::string(start_at_0830) +
-                               "key F1\nwait 200\nclick 40 102\nwait 300\nclick 515 200\nwait 500\nshot refused.png\n"
-                               "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 1000\n"
-                               "key F3\nwait 200\nclick 40 102\nwait 2000\n";
+    const std::string script = joined({start_at_0830,
+                                       "key F1\nwait 200\nclick 40 102\nwait 300\nclick 515 200\nwait 500\nshot refused.png\n"
+                                       "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 1000\n"
+                                       "key F3\nwait 200\nclick 40 102\nwait 2000\n"});
     const auto run = testsupport::run_program(kwah(), script, one_train_on_52());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -110,8 +110,8 @@ TEST(InterlockingRun, ControlDepartmentHoldsTheInterlockingFor132Seconds)
     // The Storingen tab (title at x 250 of the tab bar) and its button "AFDELING STURING" (x above 470, y 301 to
     // 329); a route command while the department works, one after it, and the button with a route set.
     const std::string route = "key F1\nwait 200\nclick 40 102\nwait 300\nclick 195 32\nwait 1000\n";
-    const std::string script = std::string(start_at_0830) + "click 250 250\nwait 200\nclick 500 310\nwait 500\n" +
-                               route + "wait 133000\n" + route + "click 500 310\nwait 500\n";
+    const std::string script = joined({start_at_0830, "click 250 250\nwait 200\nclick 500 310\nwait 500\n", route,
+                                       "wait 133000\n", route, "click 500 310\nwait 500\n"});
     const auto run = testsupport::run_program(kwah(), script, one_train_on_52());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -16,12 +16,12 @@ using testsupport::Image;
 Files station_a_files()
 {
     Files files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(STELVORA_SOURCE_DIR) + "/assets/station_a"))
+    for (const auto& entry : std::filesystem::directory_iterator(joined({STELVORA_SOURCE_DIR, "/assets/station_a"})))
         files[entry.path().filename().string()] = testsupport::read_file(entry.path());
     return files;
 }
 
-std::string kwah() { return std::string(STELVORA_BIN_DIR) + "/kwah"; }
+std::string kwah() { return joined({STELVORA_BIN_DIR, "/kwah"}); }
 
 bool has_line(const testsupport::Run& run, const std::string& line)
 {
@@ -38,9 +38,9 @@ const char* const clear_field = "key Delete\nkey Delete\nkey Delete\nkey Delete\
 
 TEST(KwahRun, TitleScreenStartTimePanelAndQuit)
 {
-    const std::string script = std::string("start 08:15:00 02.03.2026\nwait 200\nshot title.png\n") + clear_field +
-                               "type 0830\nkey Enter\nwait 3000\nshot panel.png\n"
-                               "key Escape\nwait 200\nshot quit.png\nkey Enter\nwait 200\nshot exit.png\nkey x\n";
+    const std::string script = joined({"start 08:15:00 02.03.2026\nwait 200\nshot title.png\n", clear_field,
+                                       "type 0830\nkey Enter\nwait 3000\nshot panel.png\n"
+                                       "key Escape\nwait 200\nshot quit.png\nkey Enter\nwait 200\nshot exit.png\nkey x\n"});
     const auto run = testsupport::run_program(kwah(), script, station_a_files());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -80,8 +80,8 @@ TEST(KwahRun, InvalidStartTimesAreRefusedWithALowTone)
     } cases[] = {{"2231", true}, {"1260", true}, {"", true},    {"-130", true},
                  {"1.30", true}, {"0000", false}, {"2230", false}, {"830", false}};
     for (const auto& c : cases) {
-        const std::string typed = *c.typed ? std::string("type ") + c.typed + "\n" : "";
-        const std::string script = std::string("start 23:50:00\n") + clear_field + typed + "key Enter\nwait 500\n";
+        const std::string typed = *c.typed ? joined({"type ", c.typed, "\n"}) : "";
+        const std::string script = joined({"start 23:50:00\n", clear_field, typed, "key Enter\nwait 500\n"});
         const auto run = testsupport::run_program(kwah(), script, station_a_files());
         EXPECT_EQ(run.exit_code, 0) << c.typed;
         EXPECT_EQ(has_line(run, "tone 100 5"), c.refused) << '"' << c.typed << '"';
@@ -90,9 +90,9 @@ TEST(KwahRun, InvalidStartTimesAreRefusedWithALowTone)
 
 TEST(KwahRun, ChoosingNeeKeepsTheSimulationRunning)
 {
-    const std::string script = std::string("start 10:00:00\n") + clear_field +
-                               "type 1000\nkey Enter\nwait 500\nkey End\nwait 100\nkey Right\n"
-                               "key Enter\nwait 500\nkey End\nwait 100\nkey Enter\nwait 100\nkey x\n";
+    const std::string script = joined({"start 10:00:00\n", clear_field,
+                                       "type 1000\nkey Enter\nwait 500\nkey End\nwait 100\nkey Right\n"
+                                       "key Enter\nwait 500\nkey End\nwait 100\nkey Enter\nwait 100\nkey x\n"});
     const auto run = testsupport::run_program(kwah(), script, station_a_files());
     EXPECT_EQ(run.exit_code, 0);
     ASSERT_GE(run.trace.size(), 2u);
@@ -118,8 +118,8 @@ namespace {
 
 TEST(KwahRun, ARunPastMidnightOnTheWallClockGoesOn)
 {
-    const std::string script = std::string("start 23:59:50\n") + clear_field +
-                               "type 1200\nkey Enter\nwait 20000\nshot after_midnight.png\n";
+    const std::string script = joined({"start 23:59:50\n", clear_field,
+                                       "type 1200\nkey Enter\nwait 20000\nshot after_midnight.png\n"});
     const auto run = testsupport::run_program(kwah(), script, station_a_files());
     EXPECT_EQ(run.exit_code, 0);
     EXPECT_FALSE(has_line(run, "tone 100 10")) << "no timer fault when the wall clock passes midnight";

@@ -14,13 +14,13 @@ namespace {
 /** The configuration and manual of station A with a timetable of our own. */
 testsupport::Files files_with_timetable(const std::string& timetable)
 {
-    const std::string assets = std::string(STELVORA_SOURCE_DIR) + "/assets/";
+    const std::string assets = joined({STELVORA_SOURCE_DIR, "/assets/"});
     return {{"rereredo.ini", testsupport::read_file(assets + "station_a/rereredo.ini")},
             {"gidsl.txt", testsupport::read_file(assets + "gidsl.txt")},
             {"RODEVO00.DRG", timetable}};
 }
 
-std::string kwah() { return std::string(STELVORA_BIN_DIR) + "/kwah"; }
+std::string kwah() { return joined({STELVORA_BIN_DIR, "/kwah"}); }
 
 std::string start_at(const std::string& time)
 {

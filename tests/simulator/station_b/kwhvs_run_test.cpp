@@ -17,12 +17,12 @@ using testsupport::Files;
 Files station_b_files()
 {
     Files files;
-    for (const auto& entry : std::filesystem::directory_iterator(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b"))
+    for (const auto& entry : std::filesystem::directory_iterator(joined({STELVORA_SOURCE_DIR, "/assets/station_b"})))
         files[entry.path().filename().string()] = testsupport::read_file(entry.path());
     return files;
 }
 
-std::string kwhvs() { return std::string(STELVORA_BIN_DIR) + "/kwhvs"; }
+std::string kwhvs() { return joined({STELVORA_BIN_DIR, "/kwhvs"}); }
 
 const char* const clear_field = "key Delete\nkey Delete\nkey Delete\nkey Delete\n";
 
@@ -48,10 +48,10 @@ TEST(KwhvsRun, RouteOverTheRoadClearsOnlyWithTheCrossingLocked)
     // F1, "B" then "2"; the route is set with the crossing open and its signal stays at stop. "OVERWEG DICHT":
     // the barriers come down, but the area was already in use, so the crossing is closed, not locked, and the
     // signal still stays at stop. "OVERWEG VAST" locks it and the signal clears; "OVERWEG OPEN" is refused.
-    const std::string script = std::string("start 06:00:00\n") + clear_field +
+    const std::string script = joined({"start 06:00:00\n", clear_field,
                                "type 0600\nkey Enter\nwait 2000\nkey F1\nclick 30 116\nwait 500\nclick 215 116\n"
                                "wait 10000\nclick 520 422\nwait 70000\nshot closed.png\nclick 520 442\nwait 3000\n"
-                               "click 520 402\nwait 2000\n";
+                               "click 520 402\nwait 2000\n"});
     const auto run = testsupport::run_program(kwhvs(), script, station_b_files());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -68,9 +68,9 @@ TEST(KwhvsRun, TrainFromNdbRunsOverTheLockedCrossingToUt)
 {
     // "OVERWEG DICHT" first; once the barriers are down the composite route "B" - "2" - "F" locks the crossing
     // at once. IC 2112 comes in from Ndb, runs through to "F", and the crossing, free again, opens.
-    const std::string script = std::string("start 06:00:00\n") + clear_field +
+    const std::string script = joined({"start 06:00:00\n", clear_field,
                                "type 0600\nkey Enter\nwait 2000\nclick 520 422\nwait 70000\nkey F1\n"
-                               "click 30 116\nwait 500\nclick 587 116\nwait 400000\nclick 520 402\nwait 10000\n";
+                               "click 30 116\nwait 500\nclick 587 116\nwait 400000\nclick 520 402\nwait 10000\n"});
     const auto run = testsupport::run_program(kwhvs(), script, station_b_files());
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;
@@ -96,9 +96,9 @@ TEST(KwhvsRun, TrainFromNdbRunsOverTheLockedCrossingToUt)
 TEST(KwhvsRun, DoubleSpeedDayEndsAtMidnight)
 {
     // Start at 23:00, the latest start; the Simulatie tab's speed button; an hour at double speed is half an hour.
-    const std::string script = std::string("start 12:00:00\n") + clear_field +
+    const std::string script = joined({"start 12:00:00\n", clear_field,
                                "type 2300\nkey Enter\nwait 1000\nclick 520 252\nwait 500\nclick 490 447\n"
-                               "wait 1810000\nkey Enter\nwait 500\nkey x\n";
+                               "wait 1810000\nkey Enter\nwait 500\nkey x\n"});
     const auto run = testsupport::run_program(kwhvs(), script, station_b_files(), {}, 200);
     ASSERT_FALSE(run.timed_out);
     EXPECT_EQ(run.exit_code, 0) << run.err;

@@ -143,7 +143,7 @@ TEST_F(StationBTables, CompositeLegsAreRoutesInTheirDirection)
 
 TEST_F(StationBTables, TheDaysTimetableIsRoutableAsAuthored)
 {
-    std::ifstream in(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b/RERADO00.DRG");
+    std::ifstream in(joined({STELVORA_SOURCE_DIR, "/assets/station_b/RERADO00.DRG"}));
     std::string line;
     int records = 0;
     double last_time = 0;
@@ -177,9 +177,9 @@ TEST_F(StationBTables, TablesAreWhatTheGeneratorMakesOfTheDescription)
 {
     // Paths by search over the description's joints, flank groups by its rules, the given rows pinned.
     const std::string source = STELVORA_SOURCE_DIR;
-    const std::string command = std::string(STELVORA_BIN_DIR) + "/stationgen " + source +
-                                "/simulator/stations/station_b/station_b.txt " + source +
-                                "/simulator/stations/station_b/station_b_tables.cpp --check > generator.out 2>&1";
+    const std::string command = joined({STELVORA_BIN_DIR, "/stationgen ", source,
+                                        "/simulator/stations/station_b/station_b.txt ", source,
+                                        "/simulator/stations/station_b/station_b_tables.cpp --check > generator.out 2>&1"});
     EXPECT_EQ(std::system(command.c_str()), 0) << read_file("generator.out");
 }
 
