@@ -26,8 +26,8 @@ public:
     /** The start of a pass of the program's loop, at every keyboard poll: brings the input that has come into
      *  the key queue and the mouse state, and shows a frame when one is due. */
     virtual void poll() = 0;
-    /** After a poll that found no key: a short rest (the window sleeps about 1 ms, the script moves its clock
-     *  1 ms or ends the program when it is used up). */
+    /** After a poll that found no key: the script moves its clock 1 ms (or ends the program when it is used
+     *  up); the window does nothing, as a program there sleeps through idle_until. */
     virtual void rest() = 0;
     /** In a key wait, after a poll that found no key: sleeps until input may have come (or ends the program
      *  when a script is used up). */

@@ -161,12 +161,12 @@ std::string wait_key();
 
 /** Sleeps until the clock reaches `deadline_ms` (a clock_ms() value; infinity waits for input alone) or input
  *  arrives, whichever comes first. Returns at once when a key is waiting, when the mouse has changed since mouse()
- *  last reported it or this call last returned for it, or when the deadline has passed. A window presents a changed screen and sleeps in its event
- *  queue. Headless, the virtual clock moves in whole milliseconds, each standing for one keyboard poll that found
- *  nothing, to the first one at or past the deadline, or to the one where the next scripted command falls due (or
- *  the script ends, unless no command is left and the deadline is infinite) when that comes first; the
- *  keyboard poll after it carries the command out. Returns that number of milliseconds; 0 in a window, whose
- *  clock has no such steps. */
+ *  last reported it or this call last returned for it, or when the deadline has passed. A window presents a
+ *  changed screen and sleeps in its event queue. Headless, the virtual clock moves in whole milliseconds, each
+ *  standing for one keyboard poll that found nothing, to the first one at or past the deadline, or to the one
+ *  where the next scripted command falls due (or the script ends, unless no command is left and the deadline is
+ *  infinite) when that comes first; the keyboard poll after it carries the command out. Returns that number of
+ *  milliseconds; 0 in a window, whose clock has no such steps. */
 int idle_until(double deadline_ms);
 
 /** A key text as one number: a character's code, or scan code x 256 for an extended key; 0 for "". */
