@@ -36,6 +36,8 @@ struct Machine {
     bool started = false;
     std::function<void(int)> exit_handler;
     std::FILE* trace = nullptr;
+    std::string trace_path;    ///< the trace's file name, for messages
+    bool trace_lost = false;   ///< a line of the trace could not be written; nothing more is written to it
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
@@ -44,8 +46,11 @@ struct Machine {
 };
 extern Machine machine;
 
-/** Appends one line to the trace file when tracing is on. */
+/** Appends one line to the trace file when tracing is on. A line that cannot be written is said once on
+ *  standard error, and the trace takes no more lines, so that it never holds a gap. */
 void trace_line(const std::string& line);
+/** Closes the trace file, if one is open; a failure there counts as a lost line. */
+void close_trace();
 
 /** Forgets what the text drawing knows of the cells that overlap the screen rectangle (x1, y1)-(x2, y2)
  *  (inclusive, x1 <= x2, y1 <= y2): every drawing other than a text cell calls it for the pixels it writes, so

@@ -1,6 +1,8 @@
 // Program start and end: choosing the backend once, the trace file, the exit handler.
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 #include "backend.h"
@@ -61,12 +63,33 @@ double start_real_clock()
     return start_ms;
 }
 
+namespace {
+
+void trace_lost(int error)
+{
+    if (machine.trace_lost) return;
+    machine.trace_lost = true;
+    std::fprintf(stderr, "%s: cannot write the trace (%s)\n", machine.trace_path.c_str(), std::strerror(error));
+}
+
+}  // namespace
+
 void trace_line(const std::string& line)
 {
+    if (!machine.trace || machine.trace_lost) return;
+    errno = 0;
+    if (std::fputs(line.c_str(), machine.trace) >= 0 && std::fputc('\n', machine.trace) != EOF &&
+        std::fflush(machine.trace) == 0)
+        return;
+    trace_lost(errno != 0 ? errno : EIO);
+}
+
+void close_trace()
+{
     if (!machine.trace) return;
-    std::fputs(line.c_str(), machine.trace);
-    std::fputc('\n', machine.trace);
-    std::fflush(machine.trace);
+    errno = 0;
+    if (std::fclose(machine.trace) != 0 && !machine.trace_lost) trace_lost(errno != 0 ? errno : EIO);
+    machine.trace = nullptr;
 }
 
 }  // namespace detail
@@ -75,9 +98,17 @@ using detail::machine;
 
 void init(std::string_view title)
 {
-    if (machine.trace) std::fclose(machine.trace);
-    machine.trace = nullptr;
-    if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) machine.trace = std::fopen(trace, "a");
+    detail::close_trace();
+    machine.trace_lost = false;
+    machine.trace_path.clear();
+    if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
+        machine.trace_path = trace;
+        machine.trace = std::fopen(trace, "a");
+        if (!machine.trace) {
+            std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, std::strerror(errno));
+            exit_program(unusable_input_exit);
+        }
+    }
     detail::reset_screen(Mode::vga640x480);
     machine.started = true;
     const char* script = std::getenv("STELVORA_SCRIPT");
@@ -96,12 +127,12 @@ void exit_program(int code)
 {
     detail::trace_line("exit " + std::to_string(code));
     if (machine.exit_handler) {
-        machine.exit_handler(code);
+        machine.exit_handler(machine.trace_lost && code == 0 ? unusable_input_exit : code);
         std::abort();  // the handler must not return
     }
     if (machine.started) detail::backend().close();
-    if (machine.trace) std::fclose(machine.trace);
-    machine.trace = nullptr;
+    detail::close_trace();
+    if (machine.trace_lost && code == 0) code = unusable_input_exit;
     std::fflush(stdout);
     std::exit(code);
 }

@@ -29,17 +29,25 @@ namespace plat {
 
 /** Starts the platform: chooses the backend from the environment, seeds the random generator, starts the clock.
  *  `title` is the window title and the program's name in messages. Must be called once before any other
- *  service. Without a script and with no window to be had (no display, a video driver that shows nothing, or
- *  the window failing to open), writes one line on standard error that names the display and how to run
- *  without one, and ends the program with `no_window_exit`. Without a sound device the program plays
- *  silently, saying so in one line on standard error. */
+ *  service. A trace (STELVORA_TRACE) that cannot be opened for appending, or a script (STELVORA_SCRIPT) that
+ *  cannot be read or parsed, is named in one line on standard error and ends the program with
+ *  `unusable_input_exit` before anything runs. Without a script and with no window to be had (no display, a
+ *  video driver that shows nothing, or the window failing to open), writes one line on standard error that
+ *  names the display and how to run without one, and ends the program with `no_window_exit`. Without a sound
+ *  device the program plays silently, saying so in one line on standard error. */
 void init(std::string_view title);
+
+/** The exit status of a program whose script or trace cannot be used, or whose script has a bad line; also the
+ *  status of a run that would have ended with 0 but lost lines of its trace. */
+constexpr int unusable_input_exit = 2;
 
 /** The exit status of a program that found no window to open. */
 constexpr int no_window_exit = 3;
 
-/** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process.
- *  While an exit handler is installed (tests), calls it instead; the handler must not return (it throws). */
+/** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process. When a
+ *  line of the trace could not be written (said once on standard error at the time), a `code` of 0 becomes
+ *  `unusable_input_exit`: a run whose record is incomplete does not pass for a good one. While an exit handler
+ *  is installed (tests), calls it instead; the handler must not return (it throws). */
 [[noreturn]] void exit_program(int code);
 
 /** Installs a handler that replaces the process exit (used by tests to catch program ends); empty removes it. */

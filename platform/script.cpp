@@ -3,8 +3,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -384,7 +386,7 @@ private:
             if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
             if (!write_png(c.file)) {
                 std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
-                exit_program(2);
+                exit_program(unusable_input_exit);
             }
             break;
         }
@@ -408,18 +410,24 @@ std::unique_ptr<Backend> make_script_backend(const script::Script& script)
 
 void start_script_file(const std::string& file_name)
 {
-    std::ifstream in(file_name, std::ios::binary);
+    // A directory opens like a file but reads as nothing, which would pass for an empty script.
+    std::error_code ec;
+    const bool directory = std::filesystem::is_directory(file_name, ec);
+    errno = 0;
+    std::ifstream in;
+    if (!directory) in.open(file_name, std::ios::binary);
     std::ostringstream text;
-    text << in.rdbuf();
-    if (!in) {
-        std::fprintf(stderr, "%s: cannot read the script\n", file_name.c_str());
-        exit_program(2);
+    if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
+    if (directory || !in.is_open() || in.bad()) {
+        const int error = directory ? EISDIR : errno != 0 ? errno : EIO;
+        std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), std::strerror(error));
+        exit_program(unusable_input_exit);
     }
     script::Script parsed;
     script::Error error;
     if (!script::parse(text.str(), parsed, error)) {
         std::fprintf(stderr, "%s:%d: %s\n", file_name.c_str(), error.line, error.message.c_str());
-        exit_program(2);
+        exit_program(unusable_input_exit);
     }
     script::start(parsed);
 }

@@ -38,8 +38,9 @@
  * When every command is done (a trailing wait included) and the key queue is empty, the next keyboard poll
  * or key wait ends the program with exit 0.
  *
- * A script that cannot be read or parsed, and a shot that cannot be written, are reported on standard error
- * ("FILE:LINE: message", "script line N: cannot write the screenshot NAME") and end the program with exit 2.
+ * A script that cannot be read (missing, a directory, not readable) or parsed, and a shot that cannot be
+ * written, are reported on standard error ("FILE: cannot read the script (REASON)", "FILE:LINE: message",
+ * "script line N: cannot write the screenshot NAME") and end the program with exit 2.
  * A shot creates the folders its file name needs.
  */
 #pragma once

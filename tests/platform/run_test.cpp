@@ -115,3 +115,53 @@ TEST(ScriptedRun, CommandsWithoutWaitsBetweenThemAllReachTheProgram)
                           "RIJWEG : herroepen van 52 naar TC1",
                       }));
 }
+
+// A script or a trace that cannot be used is refused before anything runs, by every program: one line on
+// standard error that names the path, exit 2, nothing done.
+TEST(ScriptedRun, AScriptOrTraceThatCannotBeUsedIsRefusedAtTheStart)
+{
+    const struct {
+        const char* name;
+        testsupport::Env env;
+        const char* message;
+    } cases[] = {
+        {"a directory as script", {{"STELVORA_SCRIPT", "folder"}}, "folder: cannot read the script (Is a directory)"},
+        {"a missing script", {{"STELVORA_SCRIPT", "none.script"}}, "none.script: cannot read the script (No such file or directory)"},
+        {"a trace in a missing directory", {{"STELVORA_TRACE", "missing/run.trace"}},
+         "missing/run.trace: cannot write the trace (No such file or directory)"},
+        {"a directory as trace", {{"STELVORA_TRACE", "folder"}}, "folder: cannot write the trace (Is a directory)"},
+    };
+    const struct {
+        const char* name;
+        const char* binary;
+    } programs[] = {
+        {"kwah", PROGRAM_KWAH}, {"kwhvs", PROGRAM_KWHVS}, {"gidsl", PROGRAM_GIDSL}, {"lograp", PROGRAM_LOGRAP}};
+    for (const auto& c : cases) {
+        for (const auto& p : programs) {
+            SCOPED_TRACE(std::string(c.name) + ", " + p.name);
+            const auto run = testsupport::run_program(p.binary, "wait 100\nshot never.png\n",
+                                                      {{"folder/inside", "x"}}, {}, 120, c.env);
+            EXPECT_EQ(run.exit_code, 2);
+            EXPECT_EQ(run.err, std::string(c.message) + "\n");
+            const bool script = c.env.contains("STELVORA_SCRIPT");
+            EXPECT_EQ(run.trace, script ? std::vector<std::string>{"exit 2"} : std::vector<std::string>{})
+                << "a bad script is traced, a bad trace is not opened";
+            EXPECT_FALSE(run.has_file("never.png"));
+            EXPECT_EQ(testsupport::read_file(run.dir / "folder/inside"), "x") << "a directory is left as it is";
+        }
+    }
+}
+
+// A trace that fails while the program runs (a full disk) is said once on standard error, and a run that would
+// have ended with 0 ends with 2; a failure's own status stays.
+TEST(ScriptedRun, ATraceThatFailsLaterTurnsASuccessIntoExitTwo)
+{
+    const testsupport::Env full{{"STELVORA_TRACE", "/dev/full"}};
+    const auto demo = testsupport::run_program(PLATFORM_DEMO, "key F1\nkey q\nkey Enter\nwait 100\n", {}, {}, 120, full);
+    EXPECT_EQ(demo.exit_code, 2);
+    EXPECT_EQ(demo.err, "/dev/full: cannot write the trace (No space left on device)\n");
+
+    const auto no_manual = testsupport::run_program(PROGRAM_GIDSL, "wait 100\n", {}, {}, 120, full);
+    EXPECT_EQ(no_manual.exit_code, 1) << "the viewer without its manual fails on its own account";
+    EXPECT_NE(no_manual.err.find("/dev/full: cannot write the trace"), std::string::npos) << no_manual.err;
+}

@@ -49,7 +49,7 @@ void write_file(const fs::path& file, const std::string& content)
 }  // namespace
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files,
-                const std::vector<std::string>& args, int timeout_seconds)
+                const std::vector<std::string>& args, int timeout_seconds, const Env& env)
 {
     Run run;
     std::string pattern = (fs::temp_directory_path() / "stelvora_run_XXXXXX").string();
@@ -78,6 +78,7 @@ Run run_program(const std::string& binary, const std::string& script_text, const
         if (chdir(run.dir.c_str()) != 0) _exit(125);
         setenv("STELVORA_SCRIPT", script.c_str(), 1);
         setenv("STELVORA_TRACE", trace.c_str(), 1);
+        for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
         const int out_fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int err_fd = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
         const int null_fd = open("/dev/null", O_RDONLY);

@@ -1,10 +1,11 @@
 /** @file run_program.h Test support: runs a program binary headless on a script and reads its screenshots back.
  *
  * API:
- *   testsupport::Run r = testsupport::run_program(binary, script_text, files, args, timeout_seconds);
+ *   testsupport::Run r = testsupport::run_program(binary, script_text, files, args, timeout_seconds, env);
  *     Creates a fresh temporary folder, writes `files` (name -> content, bytes as given; names may hold
  *     sub-folders) into its work/ folder, and runs `binary` with `args` there, with STELVORA_SCRIPT set to a file
- *     holding `script_text` and STELVORA_TRACE to a fresh trace file, both outside work/. Waits for the end
+ *     holding `script_text` and STELVORA_TRACE to a fresh trace file, both outside work/; `env` (name -> value)
+ *     is set after those, so it may point either elsewhere (r.trace then stays empty). Waits for the end
  *     (killing the program after `timeout_seconds`) and returns:
  *       r.exit_code   the exit status, or -1 when the program was killed by a signal or the timeout
  *       r.timed_out   true when the timeout struck
@@ -45,9 +46,10 @@ struct Run {
 };
 
 using Files = std::map<std::string, std::string>;
+using Env = std::map<std::string, std::string>;
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
-                const std::vector<std::string>& args = {}, int timeout_seconds = 120);
+                const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {});
 
 struct Image {
     int width = 0;
