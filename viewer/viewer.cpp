@@ -90,7 +90,7 @@ void viewer_open_manual()
         std::fprintf(stderr, "gidsl: de handleiding %s is niet gevonden in de werkmap.\n", manual::manual_file_name);
     else
         std::fprintf(stderr, "gidsl: de handleiding %s kan niet worden geopend.\n", manual::manual_file_name);
-    plat::exit_program(0);
+    plat::exit_program(no_manual_exit);
 }
 
 void viewer_read_manual()

@@ -16,6 +16,8 @@ inline constexpr int lines_per_page = 25;
 inline constexpr int max_manual_lines = page_count * lines_per_page;
 /** Characters of a line that fit the 79 columns from column 2 to the right edge. */
 inline constexpr int shown_columns = 79;
+/** The exit status when the manual cannot be opened; Escape ends with 0. */
+inline constexpr int no_manual_exit = 1;
 
 /** The viewer's state. */
 struct ViewerState {
@@ -31,7 +33,8 @@ extern ViewerState v;
 [[noreturn]] void viewer_main();
 /** Screen, palette, bars and fixed texts, then opens and reads the manual and shows page 1. */
 void viewer_setup_screen();
-/** Opens the manual; when that fails: the bell, text mode, one line on standard error, exit code 0. */
+/** Opens the manual; when that fails: the bell, text mode, one line on standard error, exit code
+ *  `no_manual_exit`. */
 void viewer_open_manual();
 /** Fills `manual_lines` from the open manual, up to 650 lines; the first failing read ends the reading. */
 void viewer_read_manual();

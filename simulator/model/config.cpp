@@ -180,7 +180,7 @@ void fatal_error()
     }
     plat::tone(100, 10);
     plat::wait_ticks(182);
-    plat::exit_program(0);
+    plat::exit_program(fatal_exit);
 }
 
 }  // namespace sim

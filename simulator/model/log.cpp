@@ -29,10 +29,16 @@ const char* label_of(double kind)
     }
 }
 
-/** Writes text to the log and flushes it, so that a crash or a kill loses no line; a failure ends the program. */
+/** Writes text to the log and flushes it, so that a crash or a kill loses no line; false when it failed. */
+bool written(const std::string& text)
+{
+    return std::fputs(text.c_str(), log_file) >= 0 && std::fflush(log_file) == 0;
+}
+
+/** Writes text to the log as `written` does; a failure ends the program. */
 void write_through(const std::string& text)
 {
-    if (std::fputs(text.c_str(), log_file) >= 0 && std::fflush(log_file) == 0) return;
+    if (written(text)) return;
     std::fclose(log_file);
     log_file = nullptr;
     g.log_enabled = 0;
@@ -51,13 +57,17 @@ void open_log()
     const bool directory = std::filesystem::is_directory(g.log_file_name, ec);
     if (!directory && std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
     log_file = directory || ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
+    // A log whose start line cannot be written (a full disk) was not made either: the file goes again.
+    if (log_file != nullptr && !written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n")) {
+        std::fclose(log_file);
+        log_file = nullptr;
+        std::filesystem::remove(g.log_file_name, ec);
+    }
     if (log_file == nullptr) {
         g.message_kind = 2;
         g.message_text = "Ik kon logfile niet aanmaken";
         g.log_enabled = 0;
-        return;
     }
-    write_through(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n");
 }
 
 void write_log_line()

@@ -8,16 +8,10 @@
 
 namespace sim {
 
-bool reads_as_number(std::string_view item)
-{
-    std::size_t i = item.find_first_not_of(' ');
-    if (i == std::string_view::npos) return false;
-    if (item[i] == '+' || item[i] == '-') ++i;
-    if (i < item.size() && item[i] == '.') ++i;
-    return i < item.size() && item[i] >= '0' && item[i] <= '9';
-}
+namespace {
 
-double val(std::string_view text)
+/** The leading number of a text as `val` reads it, but infinite when it lies beyond the range of a real. */
+double leading_number(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -55,7 +49,23 @@ double val(std::string_view text)
         for (std::size_t k = sign; k < literal.size(); ++k) whole = whole * 10 + (literal[k] - '0');
         return literal[0] == '-' ? -whole : whole;
     }
-    const double v = std::strtod(literal.c_str(), nullptr);
+    return std::strtod(literal.c_str(), nullptr);
+}
+
+}  // namespace
+
+bool reads_as_number(std::string_view item)
+{
+    std::size_t i = item.find_first_not_of(' ');
+    if (i == std::string_view::npos) return false;
+    if (item[i] == '+' || item[i] == '-') ++i;
+    if (i < item.size() && item[i] == '.') ++i;
+    return i < item.size() && item[i] >= '0' && item[i] <= '9' && std::isfinite(leading_number(item));
+}
+
+double val(std::string_view text)
+{
+    const double v = leading_number(text);
     return std::isfinite(v) ? v : 0;
 }
 

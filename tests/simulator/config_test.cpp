@@ -40,7 +40,7 @@ TEST_P(ConfigReader, AcceptsOrRefusesWithTheExactMessage)
     try {
         sim::read_config();
     } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.code, 0);
+        EXPECT_EQ(end.code, 1) << "a fatal end is a failure";
         fatal = sim::g.fatal_text;
         EXPECT_EQ(sim::g.timetable_line_no, 0);
     }
@@ -76,6 +76,10 @@ INSTANTIATE_TEST_SUITE_P(
         ConfigCase{"file_ends_early", header + "[TREINSAMENSTELLINGEN]\r\n2\r\nmP,2\r\n",
                    unreadable()},
         ConfigCase{"length_not_a_number", header + "[TREINSAMENSTELLINGEN]\r\n1\r\nmP,twee\r\nSGM,3\r\n",
+                   unreadable()},
+        ConfigCase{"count_beyond_a_real", header + "[TREINSAMENSTELLINGEN]\r\n1e400\r\n",
+                   "verwachtte AANTAL SAMENSTELLINGEN op regel 7"},
+        ConfigCase{"length_beyond_a_real", header + "[TREINSAMENSTELLINGEN]\r\n1\r\nmP,1e400\r\nSGM,3\r\n",
                    unreadable()},
         ConfigCase{"empty_file", "", unreadable()}),
     [](const auto& info) { return std::string(info.param.name); });

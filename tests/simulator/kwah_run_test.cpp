@@ -102,14 +102,36 @@ TEST(KwahRun, ChoosingNeeKeepsTheSimulationRunning)
     EXPECT_NE(run.file("RODEVO00.LOG").find("Einde programma."), std::string::npos);
 }
 
-TEST(KwahRun, ConfigurationErrorsEndOnTheFatalScreen)
+// Every fatal end shows its screen and low tone and ends with exit status 1, which the trace's last line says.
+TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
 {
-    Files files = station_a_files();
-    files["rereredo.ini"] = "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n";
-    const auto run = testsupport::run_program(kwah(), "start 10:00:00\nwait 100\n", files);
-    EXPECT_EQ(run.exit_code, 0);
-    EXPECT_NE(run.err.find("verwachtte >> LOGFILE=????????.??? << op regel 4"), std::string::npos) << run.err;
-    EXPECT_TRUE(has_line(run, "tone 100 10"));
+    const struct {
+        const char* name;
+        const char* file;     // the file replaced, or "" for none
+        const char* content;  // its new content, or nullptr to remove it
+        const char* start;    // the script's start time
+        const char* error;    // what standard error says
+    } cases[] = {
+        {"a configuration error", "rereredo.ini", "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n", "10:00:00",
+         "verwachtte >> LOGFILE=????????.??? << op regel 4"},
+        {"no configuration file", "rereredo.ini", nullptr, "10:00:00", "kon dienstregeling niet vinden!"},
+        {"a timetable record in error", "RODEVO00.DRG", "4711,1,0800,0758,99,5,1,140,0\n", "10:00:00",
+         "Vak 99 bestaat niet\nzie regel 1 in RODEVO00.DRG"},
+        {"the timer fault", "", "", "00:00:01", "timerfout"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files = station_a_files();
+        if (*c.file && c.content) files[c.file] = c.content;
+        if (*c.file && !c.content) files.erase(c.file);
+        const std::string script = joined({"start ", c.start, "\n", clear_field, "type 1000\nkey Enter\nwait 1000\n"});
+        const auto run = testsupport::run_program(kwah(), script, files);
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_TRUE(has_line(run, "tone 100 10"));
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back(), "exit 1");
+    }
 }
 
 }  // namespace

@@ -1,7 +1,9 @@
 /** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <filesystem>
+#include <sys/resource.h>
 
 #include "model/config.h"
 #include "model/log.h"
@@ -11,6 +13,31 @@
 namespace {
 
 using sim::g;
+
+/** While it lives, a file may grow to `bytes` and no further, as on a disk with that much room left: a write
+ *  beyond fails (with EFBIG; the signal that would come with it is ignored). */
+class DiskRoom {
+public:
+    explicit DiskRoom(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &before_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit room = before_;
+        room.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &room);
+    }
+    ~DiskRoom()
+    {
+        setrlimit(RLIMIT_FSIZE, &before_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    DiskRoom(const DiskRoom&) = delete;
+    DiskRoom& operator=(const DiskRoom&) = delete;
+
+private:
+    rlimit before_{};
+    void (*handler_)(int) = nullptr;
+};
 
 class LogFile : public simtest::SimTest {
 protected:
@@ -97,6 +124,42 @@ TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
     EXPECT_EQ(g.message_kind, 2);
     EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
     sim::log_event(2, "later events are simply not logged");
+}
+
+TEST_F(LogFile, ALogWhoseStartLineFindsNoRoomIsNotMadeAndTheRunGoesOn)
+{
+    for (const bool old_log : {false, true}) {
+        sim::reset_state();
+        g.log_enabled = 1;
+        g.log_file_name = "RODEVO00.LOG";
+        if (old_log) write_file("RODEVO00.LOG", "yesterday's log\r\n");
+        {
+            const DiskRoom full(0);
+            sim::open_log();
+            sim::log_event(2, "later events are simply not logged");
+            sim::close_log();
+        }
+        EXPECT_EQ(g.log_enabled, 0) << old_log;
+        EXPECT_EQ(g.message_kind, 2) << old_log;
+        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken") << old_log;
+        EXPECT_FALSE(std::filesystem::exists("RODEVO00.LOG")) << "nothing is left behind, " << old_log;
+    }
+}
+
+TEST_F(LogFile, ADiskThatFillsLaterInTheDayEndsTheProgramOnTheFatalScreen)
+{
+    sim::open_log();
+    const auto start_line = std::filesystem::file_size("RODEVO00.LOG");
+    const DiskRoom full(start_line);
+    try {
+        sim::log_event(2, "no room for this line");
+        FAIL() << "the program should have ended";
+    } catch (const simtest::ProgramEnded& end) {
+        EXPECT_EQ(end.code, 1);
+    }
+    EXPECT_EQ(g.fatal_text, "Er is een fout opgetreden bij het wegschrijven van de logfile");
+    EXPECT_EQ(g.log_enabled, 0);
+    EXPECT_EQ(std::filesystem::file_size("RODEVO00.LOG"), start_line) << "the start line is kept";
 }
 
 TEST_F(LogFile, ADirectoryWhereTheLogGoesIsLeftAloneEmptyOrNot)

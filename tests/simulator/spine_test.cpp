@@ -46,6 +46,16 @@ TEST(NumberTexts, AsTheScreensAndFilesWriteThem)
     } literals[] = {{"465 ", 465}, {"  12ab", 12}, {"-7", -7}, {"+3.5x", 3.5}, {"abc", 0}, {"", 0}, {"1 remark", 1}};
     for (const auto& l : literals) EXPECT_EQ(sim::val(l.text), l.value) << '"' << l.text << '"';
 
+    // A file item is a number when it starts as one and its value fits a real; one too small for a real is 0.
+    const struct {
+        const char* text;
+        bool number;
+    } items[] = {{" 12", true},    {"-.5", true},     {"12ab", true},    {"1e308", true},  {"1e-400", true},
+                 {"elf", false},   {"", false},       {"-", false},      {"1e400", false}, {"-1e400", false},
+                 {"2E+999x", false}};
+    for (const auto& i : items) EXPECT_EQ(sim::reads_as_number(i.text), i.number) << '"' << i.text << '"';
+    EXPECT_EQ(sim::val("1e-400"), 0);
+
     EXPECT_EQ(sim::zero_padded(905, 4), "0905");
     EXPECT_EQ(sim::zero_padded(1234, 6), "001234");
 }

@@ -83,6 +83,27 @@ TEST_F(TimetableTest, AWordInANumericPlaceEndsTheReadingSilently)
     EXPECT_EQ(g.timetable_line_no, records_read);
 }
 
+TEST_F(TimetableTest, ANumberBeyondTheRangeOfARealIsNoNumberInAnyNumericPlace)
+{
+    // Read as 0 it would give "Vak 0 bestaat niet", "Snelheid 0 is niet correct!" or a train 0; as no number the
+    // reading ends there without a word, as for a word in that place.
+    const std::string beyond[] = {"1e400", "-1E+400", "1" + std::string(400, '0')};
+    for (int place = 0; place < 8; ++place) {
+        for (const std::string& number : beyond) {
+            std::vector<std::string> items = {"2", "1", "1101", "1058", "5", "13", "1", "100", "0"};
+            items[static_cast<std::size_t>(place)] = number;
+            std::string record;
+            for (const std::string& item : items) record += (record.empty() ? "" : ",") + item;
+            sim::close_timetable();
+            for (long line = 1; line <= 3; ++line) g.plan_train[line] = 0;
+            EXPECT_EQ(read("1,1,1100,1058,5,13,1,100,0\n" + record + "\n3,1,1102,1058,5,13,1,100,0\n"), "")
+                << record;
+            EXPECT_EQ(g.plan_train[1], 1) << record;
+            EXPECT_EQ(g.plan_train[3], 0) << "the record after it is never read: " << record;
+        }
+    }
+}
+
 TEST_F(TimetableTest, MissingFileEndsTheProgramWithoutARecordNumber)
 {
     g.timetable_file_name = "NIETS.DRG";

@@ -276,8 +276,8 @@ TEST(GidslRun, AManualThatCannotBeOpenedRingsAndSaysWhyOnStandardError)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const testsupport::Run run = testsupport::run_program(gidsl_binary, "wait 500\nshot end.png\n", c.files);
-        EXPECT_EQ(run.exit_code, 0);
-        EXPECT_EQ(run.trace, (std::vector<std::string>{"bell", "exit 0"}));
+        EXPECT_EQ(run.exit_code, 1);
+        EXPECT_EQ(run.trace, (std::vector<std::string>{"bell", "exit 1"}));
         EXPECT_NE(run.err.find("gidsl.txt"), std::string::npos) << run.err;
         EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
         EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
