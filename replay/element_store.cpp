@@ -87,7 +87,10 @@ void replay_reset_states() {
 }
 
 void replay_load_initial_states(const std::string& path) {
-    if (!file_has_data(path)) return;  // a missing or empty file is skipped and left as it is
+    if (!file_has_data(path)) {
+        remove_empty_file(path);  // a missing file stays missing, an empty one goes, a directory is left alone
+        return;
+    }
     replay_clear_status();
     replay_show_status("Laden van aanvangsgegevens...");
     using Setter = void (*)(std::string_view, std::string_view);
@@ -101,7 +104,7 @@ void replay_load_initial_states(const std::string& path) {
             if (group < 4) ++group;  // in the last group a separator line is skipped
             continue;
         }
-        items.resize(std::max<std::size_t>(items.size(), 2));
+        if (items.size() < 2) continue;  // a name whose state cannot be read (a cut line) stores nothing
         groups[group](items[0], items[1]);
     }
     if (group < 4) raise_error(error::past_end_of_file);

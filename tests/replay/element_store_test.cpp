@@ -120,13 +120,43 @@ TEST_F(ReplayTest, AnInitialStateFileEndingBeforeTheFourthSeparatorIsError62) {
     EXPECT_EQ(lograp::error_lines(62), std::vector<std::string>{"INPUT PAST END OF FILE"});
 }
 
-TEST_F(ReplayTest, AMissingOrEmptyInitialStateFileIsSkippedAndNeitherCreatedNorDeleted) {
+TEST_F(ReplayTest, AnInitialStateFileCutInsideALineStoresNothingForTheCutLine) {
+    // The file ends after a name and before its state: in the groups of sections and switches (then error 62),
+    // and in the last group, which may end anywhere. A name with an empty item after its comma is a state.
+    const struct {
+        const char* name;
+        const char* initial;
+        int error;
+    } cases[] = {
+        {"a section name with no state", "A", 62},
+        {"a switch name with no \",L\"", "A,V\n----------,----------\nW1", 62},
+        {"an element name with no state", "----------\n----------\n----------\n----------\nBRUG", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        lograp::close_all_files();
+        file("1", section_record("A", 0, -500, "r10", "O"));
+        file("3", switch_record("W1", 0, -500, "r8", "f8", "O"));
+        file("5", element_record("BRUG", 0, -460, "BRUG", "O"));
+        file("9", c.initial);
+        open_files();
+        EXPECT_EQ(error_of([] { lograp::replay_load_initial_states("9"); }), c.error);
+        EXPECT_EQ(bytes("3"), switch_record("W1", 0, -500, "r8", "f8", "O"));
+        EXPECT_EQ(bytes("5"), element_record("BRUG", 0, -460, "BRUG", "O"));
+        EXPECT_EQ(bytes("1")[69], std::string_view(c.initial).starts_with("A,V") ? 'V' : 'O');
+    }
+}
+
+TEST_F(ReplayTest, AMissingOrEmptyInitialStateFileIsSkippedAndAnEmptyOneDeleted) {
     open_files();
     lograp::replay_load_initial_states("9");
-    EXPECT_FALSE(exists("9"));
+    EXPECT_FALSE(exists("9")) << "a missing file is not created";
     file("9", "");
     lograp::replay_load_initial_states("9");
-    EXPECT_TRUE(exists("9"));
+    EXPECT_FALSE(exists("9")) << "an empty file is deleted";
+    std::filesystem::create_directory("9");
+    lograp::replay_load_initial_states("9");
+    EXPECT_TRUE(std::filesystem::is_directory("9")) << "a directory is never touched";
 }
 
 TEST_F(ReplayTest, AMissingElementFileIsFileNotFoundAndIsNotCreated) {
