@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         sim::read_config();
     } catch (const fuzz::ProgramEnded& end) {
-        fuzz::require(end.code == 0, "the fatal-error screen ends with exit code 0");
+        fuzz::require(end.code == 1, "the fatal-error screen ends with exit code 1");
         check_refusal(file);
         return 0;
     }
