@@ -51,6 +51,8 @@ extern Machine machine;
 void trace_line(const std::string& line);
 /** Closes the trace file, if one is open; a failure there counts as a lost line. */
 void close_trace();
+/** Marks the trace as lost and says so once on standard error, naming the file and `error` (an errno value). */
+void trace_lost(int error);
 
 /** Forgets what the text drawing knows of the cells that overlap the screen rectangle (x1, y1)-(x2, y2)
  *  (inclusive, x1 <= x2, y1 <= y2): every drawing other than a text cell calls it for the pixels it writes, so

@@ -63,16 +63,12 @@ double start_real_clock()
     return start_ms;
 }
 
-namespace {
-
 void trace_lost(int error)
 {
     if (machine.trace_lost) return;
     machine.trace_lost = true;
     std::fprintf(stderr, "%s: cannot write the trace (%s)\n", machine.trace_path.c_str(), std::strerror(error));
 }
-
-}  // namespace
 
 void trace_line(const std::string& line)
 {
@@ -105,7 +101,7 @@ void init(std::string_view title)
         machine.trace_path = trace;
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {
-            std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, std::strerror(errno));
+            detail::trace_lost(errno);
             exit_program(unusable_input_exit);
         }
     }
@@ -126,13 +122,15 @@ void init(std::string_view title)
 void exit_program(int code)
 {
     detail::trace_line("exit " + std::to_string(code));
+    if (!machine.exit_handler) {
+        if (machine.started) detail::backend().close();
+        detail::close_trace();
+    }
+    if (machine.trace_lost && code == 0) code = unusable_input_exit;
     if (machine.exit_handler) {
-        machine.exit_handler(machine.trace_lost && code == 0 ? unusable_input_exit : code);
+        machine.exit_handler(code);
         std::abort();  // the handler must not return
     }
-    if (machine.started) detail::backend().close();
-    detail::close_trace();
-    if (machine.trace_lost && code == 0) code = unusable_input_exit;
     std::fflush(stdout);
     std::exit(code);
 }

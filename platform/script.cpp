@@ -416,13 +416,13 @@ void start_script_file(const std::string& file_name)
     errno = 0;
     std::ifstream in;
     if (!directory) in.open(file_name, std::ios::binary);
-    std::ostringstream text;
-    if (in.is_open() && in.peek() != std::ifstream::traits_type::eof()) text << in.rdbuf();
-    if (directory || !in.is_open() || in.bad()) {
+    if (!in.is_open()) {
         const int error = directory ? EISDIR : errno != 0 ? errno : EIO;
         std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), std::strerror(error));
         exit_program(unusable_input_exit);
     }
+    std::ostringstream text;
+    text << in.rdbuf();  // an empty file sets only `text`'s failbit and gives the empty script
     script::Script parsed;
     script::Error error;
     if (!script::parse(text.str(), parsed, error)) {

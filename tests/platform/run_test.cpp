@@ -126,7 +126,8 @@ TEST(ScriptedRun, AScriptOrTraceThatCannotBeUsedIsRefusedAtTheStart)
         const char* message;
     } cases[] = {
         {"a directory as script", {{"STELVORA_SCRIPT", "folder"}}, "folder: cannot read the script (Is a directory)"},
-        {"a missing script", {{"STELVORA_SCRIPT", "none.script"}}, "none.script: cannot read the script (No such file or directory)"},
+        {"a missing script", {{"STELVORA_SCRIPT", "none.script"}},
+         "none.script: cannot read the script (No such file or directory)"},
         {"a trace in a missing directory", {{"STELVORA_TRACE", "missing/run.trace"}},
          "missing/run.trace: cannot write the trace (No such file or directory)"},
         {"a directory as trace", {{"STELVORA_TRACE", "folder"}}, "folder: cannot write the trace (Is a directory)"},
