@@ -1,8 +1,11 @@
 /** @file manual_reader.cpp Reading the manual text file line by line, and what each line shows. */
 #include "manual_reader.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <system_error>
+
+#include "platform.h"
 
 namespace manual {
 
@@ -14,11 +17,14 @@ ManualFile::~ManualFile()
 OpenResult open_manual(ManualFile& file, const std::string& name)
 {
     close_manual(file);
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(name, ec);
-    if (status.type() == std::filesystem::file_type::not_found) return OpenResult::missing;
-    if (ec || status.type() != std::filesystem::file_type::regular) return OpenResult::failed;
-    file.handle = std::fopen(name.c_str(), "rb");
+    const std::string found = plat::find_file(name);
+    if (found.empty()) {
+        // Something of that name that is not a file (a directory) is there but cannot be read as the manual.
+        std::error_code ec;
+        const std::filesystem::file_status status = std::filesystem::status(name, ec);
+        return status.type() == std::filesystem::file_type::not_found ? OpenResult::missing : OpenResult::failed;
+    }
+    file.handle = std::fopen(found.c_str(), "rb");
     return file.handle ? OpenResult::opened : OpenResult::failed;
 }
 
@@ -29,8 +35,12 @@ bool read_manual_line(ManualFile& file, std::string& line)
     std::size_t length = 0;  // bytes of the physical line, of which at most one more than the limit are kept
     int last = 0;
     for (;;) {
+        errno = 0;
         const int c = std::getc(file.handle);
-        if (c == EOF) return false;
+        if (c == EOF) {
+            if (std::ferror(file.handle)) file.read_error = errno != 0 ? errno : EIO;
+            return false;
+        }
         if (c == '\n') break;
         if (text.size() <= max_line_bytes) text.push_back(static_cast<char>(c));
         last = c;
@@ -46,6 +56,7 @@ void close_manual(ManualFile& file)
 {
     if (file.handle) std::fclose(file.handle);
     file.handle = nullptr;
+    file.read_error = 0;
 }
 
 LineKind line_kind(std::string_view line)

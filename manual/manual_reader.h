@@ -16,6 +16,7 @@ inline constexpr std::size_t max_line_bytes = 255;
 /** An open manual file; closed by `close_manual` or when it goes out of scope. */
 struct ManualFile {
     std::FILE* handle = nullptr;
+    int read_error = 0;  ///< the errno value of a read that failed with an error, 0 while none did
 
     ManualFile() = default;
     ManualFile(const ManualFile&) = delete;
@@ -29,12 +30,14 @@ enum class OpenResult {
     failed,   ///< it exists but cannot be opened or is not a regular file
 };
 
-/** Opens the file `name` for reading lines from the start (closing any file `file` held before). */
+/** Opens the file `name`, found in any case of its letters (plat::find_file), for reading lines from the start
+ *  (closing any file `file` held before). */
 OpenResult open_manual(ManualFile& file, const std::string& name);
 
 /** Reads the next line into `line`: its bytes up to the LF, without the LF and without one CR just before it,
  *  at most `max_line_bytes` of them. Fails (returns false, `line` untouched) at the end of the file, on a read
- *  error and when the file is not open; a last line without a line end is never returned. */
+ *  error and when the file is not open; a last line without a line end is never returned. A read error, unlike
+ *  the end of the file, leaves its errno value in `file.read_error`. */
 bool read_manual_line(ManualFile& file, std::string& line);
 
 /** Closes the file; nothing happens when it is not open. */

@@ -51,6 +51,10 @@ public:
 
     /** True for the script backend. */
     virtual bool scripted() const = 0;
+
+    /** At the program's end: when the script still holds commands that act (keys, mouse commands, shots), names
+     *  the line of the first on standard error and returns true. Waits and the like left over change nothing. */
+    virtual bool report_unrun_lines() { return false; }
 };
 
 /** The backend in use; init() sets it. */

@@ -228,7 +228,7 @@ std::string edit_field(int max_len, std::string_view initial)
         if (code == 13) break;
         if (code == 27) {
             set_mode(Mode::text80x25);
-            exit_program(0);
+            exit_program(exit_status::normal);
         }
         if (code == 8 && pos > 0) {
             text.erase(--pos, 1);

@@ -42,6 +42,14 @@ std::string wait_key()
     }
 }
 
+std::string wait_key_then_end(int end_status)
+{
+    machine.used_up_status = end_status;
+    std::string key = wait_key();
+    machine.used_up_status = exit_status::normal;
+    return key;
+}
+
 int idle_until(double deadline_ms)
 {
     return detail::backend().idle_until(deadline_ms);

@@ -43,14 +43,17 @@ struct Machine {
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
     bool mouse_changed = false;                             ///< the mouse moved or a button changed since mouse()
     std::uint32_t seed = 1;
+    int used_up_status = 0;  ///< the status with which a script used up in a key wait ends the program
 };
 extern Machine machine;
 
 /** Appends one line to the trace file when tracing is on. A line that cannot be written is said once on
  *  standard error, and the trace takes no more lines, so that it never holds a gap. */
 void trace_line(const std::string& line);
-/** Closes the trace file, if one is open; a failure there counts as a lost line. */
-void close_trace();
+/** Closes the trace file, if one is open; a failure there counts as a lost line and gives false. */
+bool close_trace();
+/** Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. */
+void open_standard_streams();
 /** Marks the trace as lost and says so once on standard error, naming the file and `error` (an errno value). */
 void trace_lost(int error);
 
@@ -73,8 +76,9 @@ void rgb8(int entry, std::uint8_t& red, std::uint8_t& green, std::uint8_t& blue)
  *  virtual time (and the program's end when the script is used up); in the window, one display frame. */
 void idle_poll();
 
-/** Loads the script at `file_name` and makes the platform run it headless; on a script error writes the
- *  message to stderr and ends the process with status 2 (script.cpp). */
+/** Loads the script at `file_name` and makes the platform run it headless; a script that cannot be read
+ *  (missing, a directory, a read error) or parsed is named on stderr and ends the process with
+ *  `exit_status::script_or_record_failed` (script.cpp). */
 void start_script_file(const std::string& file_name);
 
 // Whether a window can be opened (display.cpp).

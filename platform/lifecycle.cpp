@@ -4,6 +4,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "backend.h"
 #include "internal.h"
@@ -80,12 +82,24 @@ void trace_line(const std::string& line)
     trace_lost(errno != 0 ? errno : EIO);
 }
 
-void close_trace()
+bool close_trace()
 {
-    if (!machine.trace) return;
+    if (!machine.trace) return true;
     errno = 0;
-    if (std::fclose(machine.trace) != 0 && !machine.trace_lost) trace_lost(errno != 0 ? errno : EIO);
+    const bool closed = std::fclose(machine.trace) == 0;
     machine.trace = nullptr;
+    if (!closed && !machine.trace_lost) trace_lost(errno != 0 ? errno : EIO);
+    return closed;
+}
+
+void open_standard_streams()
+{
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        // open() takes the lowest free descriptor, which is this one.
+        const int opened = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+        if (opened != fd && opened >= 0) ::close(opened);
+    }
 }
 
 }  // namespace detail
@@ -94,6 +108,7 @@ using detail::machine;
 
 void init(std::string_view title)
 {
+    detail::open_standard_streams();
     detail::close_trace();
     machine.trace_lost = false;
     machine.trace_path.clear();
@@ -102,7 +117,7 @@ void init(std::string_view title)
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {
             detail::trace_lost(errno);
-            exit_program(unusable_input_exit);
+            exit_program(exit_status::script_or_record_failed);
         }
     }
     detail::reset_screen(Mode::vga640x480);
@@ -114,23 +129,33 @@ void init(std::string_view title)
     }
     if (!detail::window_opener) {
         std::fprintf(stderr, "%s\n", detail::no_window_line(title, "this build has no window, only scripted runs").c_str());
-        exit_program(no_window_exit);
+        exit_program(exit_status::no_window);
     }
     detail::use_backend(detail::window_opener(title));
 }
 
 void exit_program(int code)
 {
+    // The status is settled before the trace's last line is written, so that the line says what is returned.
+    if (machine.started && detail::backend().report_unrun_lines() && code == exit_status::normal)
+        code = exit_status::script_or_record_failed;
+    if (machine.trace_lost && code == exit_status::normal) code = exit_status::script_or_record_failed;
     detail::trace_line("exit " + std::to_string(code));
-    if (!machine.exit_handler) {
-        if (machine.started) detail::backend().close();
-        detail::close_trace();
+    if (machine.trace_lost && code == exit_status::normal) code = exit_status::script_or_record_failed;
+    const std::string trace_path = machine.trace_path;
+    if (!detail::close_trace() && code == exit_status::normal) {
+        // The trace may not hold what was written to it; a line after the closing says which status is returned.
+        code = exit_status::script_or_record_failed;
+        if (std::FILE* again = std::fopen(trace_path.c_str(), "a")) {
+            std::fprintf(again, "exit %d\n", code);
+            std::fclose(again);
+        }
     }
-    if (machine.trace_lost && code == 0) code = unusable_input_exit;
     if (machine.exit_handler) {
         machine.exit_handler(code);
         std::abort();  // the handler must not return
     }
+    if (machine.started) detail::backend().close();
     std::fflush(stdout);
     std::exit(code);
 }

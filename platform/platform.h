@@ -22,32 +22,32 @@
 #include <string_view>
 #include <vector>
 
+#include "exit_status.h"
+
 namespace plat {
 
 // ---------------------------------------------------------------------------------------------------------
 // Program lifecycle
 
-/** Starts the platform: chooses the backend from the environment, seeds the random generator, starts the clock.
- *  `title` is the window title and the program's name in messages. Must be called once before any other
+/** Starts the platform: makes sure that standard input, output and error are open (a closed one is opened on
+ *  /dev/null, so that no file the program opens later takes its place and receives its output), chooses the
+ *  backend from the environment, seeds the random generator, starts the clock. `title` is the window title and
+ *  the program's name in messages. Must be called once, before the program opens any file or uses any other
  *  service. A trace (STELVORA_TRACE) that cannot be opened for appending, or a script (STELVORA_SCRIPT) that
  *  cannot be read or parsed, is named in one line on standard error and ends the program with
- *  `unusable_input_exit` before anything runs. Without a script and with no window to be had (no display, a
- *  video driver that shows nothing, or the window failing to open), writes one line on standard error that
- *  names the display and how to run without one, and ends the program with `no_window_exit`. Without a sound
- *  device the program plays silently, saying so in one line on standard error. */
+ *  `exit_status::script_or_record_failed` before anything runs. Without a script and with no window to be had
+ *  (no display, a video driver that shows nothing, or the window failing to open), writes one line on standard
+ *  error that names the display and how to run without one, and ends the program with `exit_status::no_window`.
+ *  Without a sound device the program plays silently, saying so in one line on standard error. */
 void init(std::string_view title);
 
-/** The exit status of a program whose script or trace cannot be used, or whose script has a bad line; also the
- *  status of a run that would have ended with 0 but lost lines of its trace. */
-constexpr int unusable_input_exit = 2;
-
-/** The exit status of a program that found no window to open. */
-constexpr int no_window_exit = 3;
-
-/** Ends the program with `code`: writes "exit CODE" to the trace, closes the window, exits the process. When a
- *  line of the trace could not be written (said once on standard error at the time), a `code` of 0 becomes
- *  `unusable_input_exit`: a run whose record is incomplete does not pass for a good one. While an exit handler
- *  is installed (tests), calls it instead; the handler must not return (it throws). */
+/** Ends the program with `code` (exit_status.h): settles the status, writes "exit STATUS" to the trace as its
+ *  last line, closes the window, exits the process with that status. A `code` of 0 becomes
+ *  `exit_status::script_or_record_failed` when a line of the trace could not be written (said once on standard
+ *  error at the time), or when the script still holds lines that act (keys, mouse commands, shots): standard
+ *  error then names the first of them as FILE:LINE. A trace that cannot be closed cleanly turns a 0 into that
+ *  status too, and the trace then ends with a second exit line that says so. While an exit handler is
+ *  installed (tests), calls it with the status instead of exiting; the handler must not return (it throws). */
 [[noreturn]] void exit_program(int code);
 
 /** Installs a handler that replaces the process exit (used by tests to catch program ends); empty removes it. */
@@ -167,6 +167,11 @@ std::string read_key();
 /** Waits for one key and returns it as `read_key` does (never ""). */
 std::string wait_key();
 
+/** Waits for one key on a screen that reports a failure and ends the program after the key, with `end_status`:
+ *  as wait_key, but a script that is used up during the wait ends the program with `end_status`, the status the
+ *  key would have led to, and not with the normal end of a used-up script. */
+std::string wait_key_then_end(int end_status);
+
 /** Sleeps until the clock reaches `deadline_ms` (a clock_ms() value; infinity waits for input alone) or input
  *  arrives, whichever comes first. Returns at once when a key is waiting, when the mouse has changed since mouse()
  *  last reported it or this call last returned for it, or when the deadline has passed. A window presents a
@@ -238,12 +243,27 @@ int alert(int icon, std::string_view text, int default_button, std::string_view 
 std::string edit_field(int max_len, std::string_view initial);
 
 // ---------------------------------------------------------------------------------------------------------
+// Files in the working directory
+
+/** The name under which the file `name` exists in the working directory: `name` itself when it names an
+ *  existing file, else the one entry of the working directory whose name matches it ignoring the case of
+ *  letters (the programs' files come from a system that ignored case); "" when there is none. A name with a
+ *  folder in it is only taken as it is. */
+std::string find_file(std::string_view name);
+
+/** Two file names that name the same file of the working directory as find_file finds them: equal ignoring the
+ *  case of ASCII letters. */
+bool same_file_name(std::string_view a, std::string_view b);
+
+// ---------------------------------------------------------------------------------------------------------
 // Access for tests and tools
 
 /** The framebuffer of the current mode, row by row, one colour number per pixel. */
 const std::vector<std::uint8_t>& framebuffer();
-/** Writes the screen as it is now as a PNG in its mode's size and true colours; false when it fails. */
-bool write_png(const std::string& file_name);
+/** Writes the screen as it is now as a PNG in its mode's size and true colours. The picture is written to a
+ *  temporary file beside `file_name` and renamed into place once it is whole, so that a failure (a full disk)
+ *  leaves an earlier file of that name as it was. False when it fails, with the reason in `why` when given. */
+bool write_png(const std::string& file_name, std::string* why = nullptr);
 
 /** Code page 437 to Unicode and back; characters with no code page 437 form map to '?'. */
 char32_t cp437_to_unicode(unsigned char c);

@@ -1,28 +1,52 @@
 // Screenshots: the screen in true colours through the current palette, written as a PNG.
 #include <png.h>
 
+#include <cerrno>
+#include <csetjmp>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "internal.h"
 
 namespace plat {
 
-bool write_png(const std::string& file_name)
+namespace {
+
+// The image library's errors are kept for the one line the caller writes, not printed by the library itself.
+struct PngErrors {
+    std::string message;
+};
+
+void png_failed(png_structp png, png_const_charp message)
+{
+    if (auto* errors = static_cast<PngErrors*>(png_get_error_ptr(png)); errors && errors->message.empty())
+        errors->message = message;
+    png_longjmp(png, 1);
+}
+
+void png_warned(png_structp, png_const_charp) {}
+
+// Writes the screen as a PNG into the open file; false with the reason in `why` when it fails.
+bool write_png_to(std::FILE* f, std::string& why)
 {
     const auto& s = detail::screen;
-    std::FILE* f = std::fopen(file_name.c_str(), "wb");
-    if (!f) return false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    PngErrors errors;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, &errors, png_failed, png_warned);
     png_infop info = png ? png_create_info_struct(png) : nullptr;
     if (!png || !info) {
         png_destroy_write_struct(&png, nullptr);
-        std::fclose(f);
+        why = "out of memory";
         return false;
     }
     std::vector<png_byte> row(static_cast<std::size_t>(s.width) * 3);
+    errno = 0;
     if (setjmp(png_jmpbuf(png))) {
         png_destroy_write_struct(&png, &info);
-        std::fclose(f);
+        why = errno != 0 ? std::strerror(errno) : errors.message;
         return false;
     }
     png_init_io(png, f);
@@ -38,7 +62,53 @@ bool write_png(const std::string& file_name)
     }
     png_write_end(png, nullptr);
     png_destroy_write_struct(&png, &info);
-    return std::fclose(f) == 0;
+    return true;
+}
+
+}  // namespace
+
+bool write_png(const std::string& file_name, std::string* why)
+{
+    std::string reason;
+    // The picture goes to a file of its own beside the target first, and takes the target's name only once it
+    // is whole: an earlier screenshot of that name stays as it was when the writing fails.
+    std::string temporary = file_name + ".XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        if (why) *why = std::strerror(errno);
+        return false;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    bool ok = f != nullptr;
+    if (!ok) reason = std::strerror(errno);
+    if (ok) ok = write_png_to(f, reason);
+    if (ok && std::fflush(f) != 0) {
+        ok = false;
+        reason = std::strerror(errno);
+    }
+    if (f) {
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            reason = std::strerror(errno);
+        }
+    } else {
+        ::close(fd);
+    }
+    // mkstemp makes the file readable by its owner only; a screenshot is an ordinary file.
+    if (ok) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        ::chmod(temporary.c_str(), 0666 & ~mask);
+    }
+    if (ok && std::rename(temporary.c_str(), file_name.c_str()) != 0) {
+        ok = false;
+        reason = std::strerror(errno);
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        if (why) *why = reason.empty() ? "write failed" : reason;
+    }
+    return ok;
 }
 
 }  // namespace plat

@@ -8,8 +8,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "backend.h"
 #include "internal.h"
@@ -278,14 +278,14 @@ public:
         // A pass that carried out a command takes no time, so that commands due together stay together in
         // time, and lets the program see that command before the used-up script ends it.
         if (carried_) return;
-        if (finished() && machine.keys.empty()) exit_program(0);
+        if (finished() && machine.keys.empty()) exit_program(exit_status::normal);
         move_clock(virtual_ms_ + 1);
     }
 
     void wait_for_input() override
     {
         if (carried_) return;
-        if (finished()) exit_program(0);
+        if (finished()) exit_program(machine.used_up_status);
         move_clock(std::max(virtual_ms_, next_due()));
     }
 
@@ -323,6 +323,15 @@ public:
     void present() override {}
     void close() override {}
     bool scripted() const override { return true; }
+
+    bool report_unrun_lines() override
+    {
+        const std::size_t first = std::min(next_input_, next_shot_);
+        if (!pending(first)) return false;
+        std::fprintf(stderr, "%s:%d: not run, nor any line after it: the program ended first\n",
+                     script_.source.c_str(), script_.commands[first].line);
+        return true;
+    }
 
 private:
     bool pending(std::size_t index) const { return index < script_.commands.size(); }
@@ -384,9 +393,11 @@ private:
             std::error_code ignored;
             const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
             if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-            if (!write_png(c.file)) {
-                std::fprintf(stderr, "script line %d: cannot write the screenshot %s\n", c.line, c.file.c_str());
-                exit_program(unusable_input_exit);
+            std::string why;
+            if (!write_png(c.file, &why)) {
+                std::fprintf(stderr, "%s:%d: cannot write the screenshot %s (%s)\n", script_.source.c_str(), c.line,
+                             c.file.c_str(), why.c_str());
+                exit_program(exit_status::script_or_record_failed);
             }
             break;
         }
@@ -408,27 +419,43 @@ std::unique_ptr<Backend> make_script_backend(const script::Script& script)
     return std::make_unique<ScriptBackend>(script);
 }
 
+namespace {
+
+/** The whole text of the script file, or the errno value of the failure to open or read it. */
+int read_script_file(const std::string& file_name, std::string& text)
+{
+    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return errno != 0 ? errno : EIO;
+    // A directory opens like a file; reading it fails with EISDIR, as any other read error fails.
+    int error = 0;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) error = errno != 0 ? errno : EIO;
+        if (n <= 0) break;
+        text.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(fd);
+    return error;
+}
+
+}  // namespace
+
 void start_script_file(const std::string& file_name)
 {
-    // A directory opens like a file but reads as nothing, which would pass for an empty script.
-    std::error_code ec;
-    const bool directory = std::filesystem::is_directory(file_name, ec);
-    errno = 0;
-    std::ifstream in;
-    if (!directory) in.open(file_name, std::ios::binary);
-    if (!in.is_open()) {
-        const int error = directory ? EISDIR : errno != 0 ? errno : EIO;
+    std::string text;
+    if (const int error = read_script_file(file_name, text); error != 0) {
         std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), std::strerror(error));
-        exit_program(unusable_input_exit);
+        exit_program(exit_status::script_or_record_failed);
     }
-    std::ostringstream text;
-    text << in.rdbuf();  // an empty file sets only `text`'s failbit and gives the empty script
     script::Script parsed;
     script::Error error;
-    if (!script::parse(text.str(), parsed, error)) {
+    if (!script::parse(text, parsed, error)) {
         std::fprintf(stderr, "%s:%d: %s\n", file_name.c_str(), error.line, error.message.c_str());
-        exit_program(unusable_input_exit);
+        exit_program(exit_status::script_or_record_failed);
     }
+    parsed.source = file_name;
     script::start(parsed);
 }
 

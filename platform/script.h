@@ -36,12 +36,19 @@
  * keyboard for the script to go on.
  *
  * When every command is done (a trailing wait included) and the key queue is empty, the next keyboard poll
- * or key wait ends the program with exit 0.
+ * or key wait ends the program with exit 0; a key wait on a failure screen (wait_key_then_end) ends it with
+ * the status that the key would have led to.
  *
- * A script that cannot be read (missing, a directory, not readable) or parsed, and a shot that cannot be
- * written, are reported on standard error ("FILE: cannot read the script (REASON)", "FILE:LINE: message",
- * "script line N: cannot write the screenshot NAME") and end the program with exit 2.
- * A shot creates the folders its file name needs.
+ * A program that ends while the script still holds commands that act (key, type, click, move, press, release,
+ * shot) did not run the whole script: standard error names the first of them ("FILE:LINE: not run, nor any
+ * line after it: the program ended first"), and a status of 0 becomes 2. Waits, seeds and blank lines left
+ * over change nothing.
+ *
+ * A script that cannot be read (missing, a directory, a read error) or parsed, and a shot that cannot be
+ * written, are reported on standard error in one line ("FILE: cannot read the script (REASON)",
+ * "FILE:LINE: message", "FILE:LINE: cannot write the screenshot NAME (REASON)") and end the program with
+ * exit 2. A shot creates the folders its file name needs and replaces an earlier file of its name only once
+ * the new picture is whole.
  */
 #pragma once
 
@@ -68,6 +75,7 @@ struct Script {
     std::uint32_t seed = 1;
     std::vector<Command> commands;  ///< in order of time; type and click already split into single steps
     double end_ms = 0;              ///< ms after the start when the script is used up (trailing waits count)
+    std::string source = "script";  ///< the file it came from, for messages
 };
 
 struct Error {

@@ -187,7 +187,7 @@ private:
 [[noreturn]] void no_window(std::string_view title, const std::string& why)
 {
     std::fprintf(stderr, "%s\n", no_window_line(title, why).c_str());
-    exit_program(no_window_exit);
+    exit_program(exit_status::no_window);
 }
 
 // Opens the sound device for the tones; without one the program plays silently and says so once.

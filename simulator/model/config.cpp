@@ -7,7 +7,6 @@
 #include <optional>
 #include <string>
 
-#include "model/files.h"
 #include "model/log.h"
 #include "platform.h"
 #include "model/state.h"
@@ -132,7 +131,7 @@ void read_config_file(ItemReader& in)
 
 void read_config()
 {
-    const std::string name = find_file(station().config_file_name);
+    const std::string name = plat::find_file(station().config_file_name);
     if (name.empty()) return;
     try {
         std::ifstream file(name, std::ios::binary);

@@ -7,7 +7,6 @@
 #include <string>
 
 #include "model/config.h"
-#include "model/files.h"
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
@@ -165,7 +164,7 @@ void read_record(long i)
 
 bool open_timetable()
 {
-    const std::string name = find_file(g.timetable_file_name);
+    const std::string name = plat::find_file(g.timetable_file_name);
     if (name.empty()) return false;
     std::ifstream in(name, std::ios::binary);
     if (!in) return false;

@@ -211,7 +211,7 @@ TEST_F(EditFieldTest, ShowsTheTextInItsCellsAndLeavesTheRestAlone)
 
 TEST_F(EditFieldTest, EscapeEndsTheProgramInTextMode)
 {
-    use_script("type 08\nkey Escape\nkey Enter\n");
+    use_script("type 08\nkey Escape\n");
     try {
         plat::edit_field(4, "");
         FAIL() << "Escape should end the program";

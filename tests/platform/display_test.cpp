@@ -129,7 +129,7 @@ TEST(NoDisplay, EveryProgramEndsAtOnceWithOneLine)
             env.insert(c.env.begin(), c.env.end());
             const Ended ended = run_with_env(binary, env);
             const std::string what = std::string(name) + " " + c.reason;
-            EXPECT_EQ(ended.exit_code, plat::no_window_exit) << what << "\n" << ended.err;
+            EXPECT_EQ(ended.exit_code, plat::exit_status::no_window) << what << "\n" << ended.err;
             EXPECT_LT(ended.seconds, 1.0) << what;
             const std::string start = std::string(name) + ": cannot open a window " + c.reason;
             EXPECT_EQ(ended.err.rfind(start, 0), 0u) << what << "\n" << ended.err;

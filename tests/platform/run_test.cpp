@@ -60,10 +60,9 @@ TEST(ScriptedRun, RunsAreDeterministic)
 
 TEST(ScriptedRun, QuittingThroughTheAlertEndsInTextMode)
 {
-    const auto run = testsupport::run_program(PLATFORM_DEMO, "key q\nkey Enter\nwait 1000\nshot never.png\n");
-    EXPECT_EQ(run.exit_code, 0);
+    const auto run = testsupport::run_program(PLATFORM_DEMO, "key q\nkey Enter\nwait 1000\n");
+    EXPECT_EQ(run.exit_code, 0) << run.err;
     EXPECT_EQ(run.trace, (std::vector<std::string>{"tone 440 2", "alert Stoppen? -> 1", "exit 0"}));
-    EXPECT_FALSE(run.has_file("never.png")) << "the program ended before the shot was due";
 }
 
 TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
@@ -76,7 +75,7 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
         {"key a\n\nfly away\n", "run.script:3: unknown command \"fly\""},
         {"wait 10\nstart 08:00:00\n", "run.script:2: start must be the first command"},
         {"click 1\n", "run.script:1: click needs X Y"},
-        {"shot plain/x.png\n", "script line 1: cannot write the screenshot plain/x.png"},
+        {"shot plain/x.png\n", "run.script:1: cannot write the screenshot plain/x.png (Not a directory)"},
     };
     for (const auto& c : cases) {
         const auto run = testsupport::run_program(PLATFORM_DEMO, c.script, {{"plain", "a file, not a folder"}});
