@@ -40,11 +40,31 @@ bool Run::has_file(const std::string& name) const
 
 namespace {
 
+constexpr std::string_view link_mark{"\0link to:", 9};
+
 void write_file(const fs::path& file, const std::string& content)
 {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
+    if (content.starts_with(link_mark)) {
+        fs::create_symlink(content.substr(link_mark.size()), file);
+        return;
+    }
     std::ofstream(file, std::ios::binary) << content;
 }
+
+}  // namespace
+
+std::string link_to(const std::string& target)
+{
+    return std::string(link_mark) + target;
+}
+
+std::string unreadable_file()
+{
+    return link_to("/proc/self/mem");
+}
+
+namespace {
 
 }  // namespace
 

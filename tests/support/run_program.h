@@ -14,6 +14,9 @@
  *       r.dir         its working directory; r.file("name") reads a file there ("" when missing),
  *                     r.has_file("name") tells whether it exists
  *     The folder is removed when the last copy of the Run goes, unless STELVORA_KEEP_RUNS is set.
+ *     A file whose content is testsupport::link_to(target) is made as a symbolic link to `target`;
+ *     testsupport::unreadable_file() is one whose reading fails with an I/O error (EIO): a link to
+ *     /proc/self/mem, which opens but cannot be read from its start.
  *   testsupport::Image image; bool ok = testsupport::load_png(path, image);
  *     Reads an 8-bit RGB or RGBA PNG (others are converted): image.width, image.height, image.rgb (3 bytes a
  *     pixel, row by row); image.at(x, y) gives {r, g, b}.
@@ -47,6 +50,11 @@ struct Run {
 
 using Files = std::map<std::string, std::string>;
 using Env = std::map<std::string, std::string>;
+
+/** The content that makes run_program create a symbolic link to `target` in place of a file. */
+std::string link_to(const std::string& target);
+/** The content of a file that opens but whose reading fails with an I/O error. */
+std::string unreadable_file();
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
                 const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {});
