@@ -44,10 +44,12 @@ std::string wait_key()
 
 std::string wait_key_then_end(int end_status)
 {
-    machine.used_up_status = end_status;
-    std::string key = wait_key();
-    machine.used_up_status = exit_status::normal;
-    return key;
+    // Set for this wait only, also when the program's end is caught (tests) and the wait does not return.
+    struct For {
+        explicit For(int status) { machine.used_up_status = status; }
+        ~For() { machine.used_up_status = exit_status::normal; }
+    } during_the_wait(end_status);
+    return wait_key();
 }
 
 int idle_until(double deadline_ms)

@@ -52,6 +52,10 @@ extern Machine machine;
 void trace_line(const std::string& line);
 /** Closes the trace file, if one is open; a failure there counts as a lost line and gives false. */
 bool close_trace();
+/** Closes the trace as the process ends with `code` and returns the status to end with: a trace that does not
+ *  close cleanly turns a 0 into `exit_status::script_or_record_failed`, and a second exit line with it is
+ *  appended to the trace, so that its last line names the status returned. */
+int close_trace_at_exit(int code);
 /** Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. */
 void open_standard_streams();
 /** Marks the trace as lost and says so once on standard error, naming the file and `error` (an errno value). */

@@ -92,6 +92,20 @@ bool close_trace()
     return closed;
 }
 
+int close_trace_at_exit(int code)
+{
+    const std::string path = machine.trace_path;
+    if (close_trace() || code != exit_status::normal) return code;
+    // The trace may not hold all that was written to it: the status becomes a failure's, and a line after
+    // the closing says so, so that the trace's last line still names the status returned.
+    code = exit_status::script_or_record_failed;
+    if (std::FILE* again = std::fopen(path.c_str(), "a")) {
+        std::fprintf(again, "exit %d\n", code);
+        std::fclose(again);
+    }
+    return code;
+}
+
 void open_standard_streams()
 {
     for (int fd = 0; fd <= 2; ++fd) {
@@ -142,20 +156,13 @@ void exit_program(int code)
     if (machine.trace_lost && code == exit_status::normal) code = exit_status::script_or_record_failed;
     detail::trace_line("exit " + std::to_string(code));
     if (machine.trace_lost && code == exit_status::normal) code = exit_status::script_or_record_failed;
-    const std::string trace_path = machine.trace_path;
-    if (!detail::close_trace() && code == exit_status::normal) {
-        // The trace may not hold what was written to it; a line after the closing says which status is returned.
-        code = exit_status::script_or_record_failed;
-        if (std::FILE* again = std::fopen(trace_path.c_str(), "a")) {
-            std::fprintf(again, "exit %d\n", code);
-            std::fclose(again);
-        }
-    }
     if (machine.exit_handler) {
+        // A test goes on after the end it caught, and the trace stays open for the next program it runs.
         machine.exit_handler(code);
         std::abort();  // the handler must not return
     }
     if (machine.started) detail::backend().close();
+    code = detail::close_trace_at_exit(code);
     std::fflush(stdout);
     std::exit(code);
 }

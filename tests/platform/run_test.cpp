@@ -1,6 +1,8 @@
 // A whole program run headless on a script: its trace, its exit, its screenshots, and script errors.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <map>
 #include <sstream>
 
 #include "run_program.h"
@@ -130,6 +132,8 @@ TEST(ScriptedRun, AScriptOrTraceThatCannotBeUsedIsRefusedAtTheStart)
         {"a trace in a missing directory", {{"STELVORA_TRACE", "missing/run.trace"}},
          "missing/run.trace: cannot write the trace (No such file or directory)"},
         {"a directory as trace", {{"STELVORA_TRACE", "folder"}}, "folder: cannot write the trace (Is a directory)"},
+        {"a script whose reading fails", {{"STELVORA_SCRIPT", "/proc/self/mem"}},
+         "/proc/self/mem: cannot read the script (Input/output error)"},
     };
     const struct {
         const char* name;
@@ -164,4 +168,111 @@ TEST(ScriptedRun, ATraceThatFailsLaterTurnsASuccessIntoExitTwo)
     const auto no_manual = testsupport::run_program(PROGRAM_GIDSL, "wait 100\n", {}, {}, 120, full);
     EXPECT_EQ(no_manual.exit_code, 1) << "the viewer without its manual fails on its own account";
     EXPECT_NE(no_manual.err.find("/dev/full: cannot write the trace"), std::string::npos) << no_manual.err;
+}
+
+namespace {
+
+testsupport::Files files_of(const std::string& folder)
+{
+    testsupport::Files files;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+    return files;
+}
+
+testsupport::Files station_a_files()
+{
+    return files_of(std::string(STELVORA_SOURCE_DIR) + "/assets/station_a");
+}
+
+testsupport::Files replay_files()
+{
+    return files_of(REPLAY_DATA_DIR);
+}
+
+// kwah from its title screen to its exit screen, whose key ends the program.
+const char* const kwah_day_and_quit = "start 08:15:00 02.03.2026\nwait 200\nkey Delete\nkey Delete\nkey Delete\nkey Delete\n"
+                                      "type 0830\nkey Enter\nwait 3000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n";
+
+}  // namespace
+
+// A program that ends while its script still holds lines that act did not run the script it was given: the first
+// of those lines is named on standard error, and an end that would have passed fails with 2. A failure keeps its
+// own status; lines that only wait change nothing.
+TEST(ScriptedRun, ScriptLinesLeftWhenTheProgramEndsAreNamed)
+{
+    const struct {
+        const char* name;
+        const char* binary;
+        std::string script;
+        testsupport::Files files;
+        int exit_code;
+        int first_line_not_run;  // 0: nothing is said
+    } cases[] = {
+        {"gidsl: a shot after Escape", PROGRAM_GIDSL, "wait 20\nkey Escape\nwait 100\nshot after.png\n", {{"gidsl.txt", "x\n"}}, 2, 4},
+        {"gidsl: only waits after Escape", PROGRAM_GIDSL, "key Escape\nwait 500\n\n# done\nseed 4\nwait 10\n",
+         {{"gidsl.txt", "x\n"}}, 0, 0},
+        {"demo: a click after the quit question", PLATFORM_DEMO, "key q\nkey Enter\nwait 100\nclick 5 5\nkey a\n", {}, 2, 4},
+        {"demo: a release alone left", PLATFORM_DEMO, "type ab\nkey q\nkey Enter\nwait 100\nrelease\n", {}, 2, 5},
+        {"kwah: a key after the exit screen", PROGRAM_KWAH, std::string(kwah_day_and_quit) + "wait 50\nkey y\n",
+         station_a_files(), 2, 16},
+        {"lograp: a failure keeps its status", PROGRAM_LOGRAP, "key x\nkey y\n", {}, 1, 2},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = testsupport::run_program(c.binary, c.script, c.files);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, c.exit_code) << run.err;
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back(), "exit " + std::to_string(c.exit_code)) << "the trace says what the process returns";
+        const std::string said = "run.script:" + std::to_string(c.first_line_not_run) +
+                                 ": not run, nor any line after it: the program ended first\n";
+        if (c.first_line_not_run == 0) {
+            EXPECT_EQ(run.err.find("not run"), std::string::npos) << run.err;
+        } else {
+            EXPECT_TRUE(run.err.ends_with(said)) << run.err;
+            EXPECT_EQ(run.err.find("not run"), run.err.rfind("not run")) << "said once: " << run.err;
+        }
+        EXPECT_FALSE(run.has_file("after.png"));
+    }
+}
+
+// Started with standard input, output and error closed, a program must not let a file that it opens take their
+// place: whatever it writes to standard error would go into that file. Every file ends as it does in the same run
+// with the streams open.
+TEST(ScriptedRun, ClosedStandardStreamsNeverReachAFile)
+{
+    testsupport::Files replay_without_drawing = replay_files();
+    replay_without_drawing.erase("6");  // the drawing file: the error screen comes once the element files are open
+    testsupport::Files kwah_with_log = station_a_files();
+    kwah_with_log["gidsl.txt"] = testsupport::read_file(std::string(STELVORA_SOURCE_DIR) + "/assets/gidsl.txt");
+    const struct {
+        const char* name;
+        const char* binary;
+        std::string script;
+        testsupport::Files files;
+    } cases[] = {
+        {"lograp on its error screen", PROGRAM_LOGRAP, "wait 100\nkey Enter\nwait 100\nkey Enter\n",
+         replay_without_drawing},
+        {"lograp without its event log", PROGRAM_LOGRAP, "wait 100\nkey Enter\n", {}},
+        {"kwah on its exit screen", PROGRAM_KWAH, kwah_day_and_quit, kwah_with_log},
+        {"gidsl without its manual", PROGRAM_GIDSL, "wait 100\n", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto open = testsupport::run_program(c.binary, c.script, c.files);
+        const auto closed = testsupport::run_program("/bin/sh", c.script, c.files,
+                                                     {"-c", "exec \"$0\" <&- >&- 2>&-", c.binary});
+        ASSERT_FALSE(closed.timed_out);
+        EXPECT_EQ(closed.exit_code, open.exit_code);
+        EXPECT_EQ(closed.trace, open.trace);
+        std::map<std::string, std::string> open_files, closed_files;
+        for (const auto& entry : std::filesystem::directory_iterator(open.dir))
+            open_files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+        for (const auto& entry : std::filesystem::directory_iterator(closed.dir))
+            closed_files[entry.path().filename().string()] = testsupport::read_file(entry.path());
+        EXPECT_EQ(closed_files.size(), open_files.size());
+        for (const auto& [name, content] : open_files)
+            EXPECT_TRUE(closed_files[name] == content) << name << " differs with the streams closed";
+    }
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <limits>
 
+#include "disk_room.h"
 #include "internal.h"
 #include "platform_test_env.h"
 #include "run_program.h"
@@ -284,6 +285,124 @@ TEST_F(VirtualClock, UsedUpScriptEndsTheProgramAtTheNextPoll)
         EXPECT_EQ(end.code, 0);
     }
     EXPECT_EQ(plat::clock_ms(), 12 * 3600000 + 40);
+}
+
+// A key wait on a screen that reports a failure ends a used-up script with the status the key would have led to;
+// a key that comes is returned as by wait_key, and the next plain wait ends with 0 again.
+TEST_F(VirtualClock, AScriptUsedUpInAFailuresKeyWaitEndsWithThatFailuresStatus)
+{
+    const struct {
+        const char* name;
+        int end_status;  // -1: a plain wait_key
+        int ends_with;
+    } cases[] = {{"error 53", 53, 53}, {"a failure", plat::exit_status::failure, 1}, {"a plain key wait", -1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::ofstream(trace_file(), std::ios::trunc) << "";
+        use_script("key a\nwait 30\n");
+        EXPECT_EQ(c.end_status < 0 ? plat::wait_key() : plat::wait_key_then_end(c.end_status), "a");
+        try {
+            if (c.end_status < 0) plat::wait_key();
+            else plat::wait_key_then_end(c.end_status);
+            FAIL() << "the program should have ended";
+        } catch (const ProgramEnded& end) {
+            EXPECT_EQ(end.code, c.ends_with);
+        }
+        EXPECT_EQ(trace_lines(), std::vector<std::string>{"exit " + std::to_string(c.ends_with)});
+    }
+    use_script("wait 5\n");
+    try {
+        plat::wait_key();
+        FAIL() << "the program should have ended";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.code, 0) << "the failure's status is not kept for later waits";
+    }
+}
+
+// A screenshot that cannot be written whole (a full disk) leaves the earlier picture of its name as it was and no
+// half-written file beside it, and is said in one line of our own.
+TEST_F(VirtualClock, AShotThatCannotBeWrittenLeavesTheEarlierPictureWhole)
+{
+    const auto folder = scratch_dir() / "shots_full";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto file = folder / "panel.png";
+    ASSERT_TRUE(plat::write_png(file.string()));
+    const std::string earlier = testsupport::read_file(file);
+    // Noise makes a picture far larger than the room left.
+    for (int y = 0; y < 480; ++y) {
+        for (int x = 0; x < 640; ++x) {
+            plat::set_colour(plat::random(16));
+            plat::point(x, y);
+        }
+    }
+    use_script("wait 2\nshot " + file.string() + "\n");
+    testing::internal::CaptureStderr();
+    int code = -1;
+    {
+        const testsupport::DiskRoom room(16384);
+        try {
+            for (int i = 0; i < 5; ++i) plat::read_key();
+        } catch (const ProgramEnded& end) {
+            code = end.code;
+        }
+    }
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(code, plat::exit_status::script_or_record_failed);
+    EXPECT_EQ(err, "script:2: cannot write the screenshot " + file.string() + " (File too large)\n");
+    EXPECT_TRUE(testsupport::read_file(file) == earlier) << "the earlier picture is whole";
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    EXPECT_EQ(names, std::vector<std::string>{"panel.png"}) << "no temporary file is left";
+
+    std::string why;
+    ASSERT_TRUE(plat::write_png(file.string(), &why)) << why;
+    EXPECT_NE(testsupport::read_file(file), earlier) << "with room, the new picture takes the name";
+    EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
+              std::filesystem::perms::others_read)
+        << "an ordinary file, not one private to its writer";
+}
+
+// A trace that does not close cleanly may not hold what was written to it: a run that would have passed ends
+// with 2, and a line after the closing names that status, so that the trace's last line is what is returned.
+TEST(TraceClosing, ATraceThatFailsToCloseTurnsASuccessIntoTwoAndSaysSo)
+{
+    start_platform();
+    auto& machine = plat::detail::machine;
+    const auto saved_trace = machine.trace;
+    const auto saved_path = machine.trace_path;
+    const struct {
+        int code;
+        int returned;
+        std::vector<std::string> appended;
+    } cases[] = {{0, 2, {"exit 2"}}, {1, 1, {}}, {53, 53, {}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        const auto path = scratch_dir() / "closing.trace";
+        std::ofstream(path, std::ios::trunc) << "exit " << c.code << "\n";
+        cookie_io_functions_t failing_close{};
+        failing_close.write = [](void*, const char*, std::size_t size) -> ssize_t { return static_cast<ssize_t>(size); };
+        failing_close.close = [](void*) {
+            errno = EIO;
+            return -1;
+        };
+        machine.trace = fopencookie(nullptr, "w", failing_close);
+        ASSERT_NE(machine.trace, nullptr);
+        machine.trace_path = path.string();
+        machine.trace_lost = false;
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(plat::detail::close_trace_at_exit(c.code), c.returned);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), path.string() + ": cannot write the trace (Input/output error)\n");
+        std::vector<std::string> lines;
+        std::ifstream in(path);
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        std::vector<std::string> expected{"exit " + std::to_string(c.code)};
+        expected.insert(expected.end(), c.appended.begin(), c.appended.end());
+        EXPECT_EQ(lines, expected);
+    }
+    machine.trace = saved_trace;
+    machine.trace_path = saved_path;
+    machine.trace_lost = false;
 }
 
 TEST_F(VirtualClock, IdleUntilJumpsToTheDeadlineOrTheNextCommandWhicheverComesFirst)
