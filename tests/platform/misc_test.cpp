@@ -1,4 +1,4 @@
-// The random generator and the code page 437 conversions.
+// The random generator, the code page 437 conversions and the list of exit statuses.
 #include "platform_test_env.h"
 
 using namespace plattest;
@@ -50,4 +50,29 @@ TEST(Cp437, ControlCharactersStayAndUnknownsBecomeQuestionMarks)
     EXPECT_EQ(plat::cp437("Salaris: \xC6\x92 "), "Salaris: \x9F ");
     EXPECT_EQ(plat::cp437_to_unicode(24), U'\u2191');
     EXPECT_EQ(plat::unicode_to_cp437(U'\u20AC'), '?');
+}
+
+// The README's table of exit statuses lists the statuses of the one list, in its order, and no other.
+TEST(ExitStatus, TheReadmeTableFollowsTheList)
+{
+    namespace es = plat::exit_status;
+    const std::vector<std::string> listed = {
+        std::to_string(es::normal),
+        std::to_string(es::failure),
+        std::to_string(es::script_or_record_failed),
+        std::to_string(es::no_window),
+        std::to_string(es::out_of_data) + ", " + std::to_string(es::subscript_out_of_range),
+        std::to_string(es::replay_error_lowest) + " to " + std::to_string(es::replay_error_highest),
+    };
+    std::ifstream readme(std::string(STELVORA_SOURCE_DIR) + "/README.md");
+    ASSERT_TRUE(readme.is_open());
+    std::vector<std::string> in_table;
+    bool table = false;
+    for (std::string line; std::getline(readme, line);) {
+        if (line == "| status | meaning |") table = true;
+        else if (table && line.empty()) break;
+        else if (table && line.starts_with("| ") && !line.starts_with("|---"))
+            in_table.push_back(line.substr(2, line.find(" |", 2) - 2));
+    }
+    EXPECT_EQ(in_table, listed);
 }
