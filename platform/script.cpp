@@ -327,7 +327,8 @@ public:
     bool report_unrun_lines() override
     {
         const std::size_t first = std::min(next_input_, next_shot_);
-        if (!pending(first)) return false;
+        // A shot that failed has said so in its own line, which is the one that ends the run.
+        if (!pending(first) || shot_failed_) return false;
         std::fprintf(stderr, "%s:%d: not run, nor any line after it: the program ended first\n",
                      script_.source.c_str(), script_.commands[first].line);
         return true;
@@ -397,6 +398,7 @@ private:
             if (!write_png(c.file, &why)) {
                 std::fprintf(stderr, "%s:%d: cannot write the screenshot %s (%s)\n", script_.source.c_str(), c.line,
                              c.file.c_str(), why.c_str());
+                shot_failed_ = true;
                 exit_program(exit_status::script_or_record_failed);
             }
             break;
@@ -408,6 +410,7 @@ private:
     std::size_t next_input_;  ///< the next key or mouse command to carry out
     std::size_t next_shot_;   ///< the next shot to take
     bool carried_ = false;    ///< the current pass carried out a key or mouse command
+    bool shot_failed_ = false;  ///< a shot could not be written, which ends the program
     double virtual_ms_;       ///< the virtual clock, ms since midnight
     MouseState mouse_;        ///< the scripted pointer and buttons
 };

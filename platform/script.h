@@ -47,8 +47,8 @@
  * A script that cannot be read (missing, a directory, a read error) or parsed, and a shot that cannot be
  * written, are reported on standard error in one line ("FILE: cannot read the script (REASON)",
  * "FILE:LINE: message", "FILE:LINE: cannot write the screenshot NAME (REASON)") and end the program with
- * exit 2. A shot creates the folders its file name needs and replaces an earlier file of its name only once
- * the new picture is whole.
+ * exit 2; that line is the only one (the lines after a failed shot are not named as not run). A shot creates
+ * the folders its file name needs and replaces an earlier file of its name only once the new picture is whole.
  */
 #pragma once
 

@@ -336,7 +336,7 @@ TEST_F(VirtualClock, AShotThatCannotBeWrittenLeavesTheEarlierPictureWhole)
             plat::point(x, y);
         }
     }
-    use_script("wait 2\nshot " + file.string() + "\n");
+    use_script("wait 2\nshot " + file.string() + "\nwait 10\nkey a\n");
     testing::internal::CaptureStderr();
     int code = -1;
     {
