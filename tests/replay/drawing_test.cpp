@@ -242,7 +242,7 @@ TEST_F(ReplayTest, ANumberBeyondTheSixteenBitRangeInTheDrawingOrLabelFileIsAnOve
         {"", "A,,10,-500,70000\n", 6},
         {"", "A,,-32768,32767,0\n", 0},
         {"", "A,,x,-500,0\n", 0},  // not a number at all: the line is skipped
-        {"1e400,-500,r5\n", "", 0},  // beyond the range of a real: no number either, not 0 and not an overflow
+        {"1e400,-500,r5\n", "", 0},  // only digits make a number: one with an exponent skips its line as "x" does
         {"", "A,,10,-1e400,0\n", 0},
     };
     for (const Case& c : cases) {
