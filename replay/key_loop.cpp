@@ -1,5 +1,7 @@
 /** @file key_loop.cpp The replay's spine: display set-up, start-up, the key loop with its play modes, and the end. */
 #include <cctype>
+#include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -48,6 +50,17 @@ void step_backwards() {
     } else {
         replay.play_mode = 0;
     }
+}
+
+/** The line on standard error that tells a caller which event log was missing or empty: the screen shows only
+ *  the name and " bestaat niet". */
+void report_missing_event_log(const std::string& name) {
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(name, ec);
+    const char* what = status.type() == std::filesystem::file_type::not_found ? "is niet gevonden"
+                       : status.type() == std::filesystem::file_type::regular ? "is leeg"
+                                                                              : "is geen bestand";
+    std::fprintf(stderr, "lograp: het logbestand %s %s.\n", name.c_str(), what);
 }
 
 std::string take_pending_key() {
@@ -158,12 +171,13 @@ void replay_start_up() {
     if (!file_has_data(replay.event_log_name)) {
         clear_screen();
         beep();
+        report_missing_event_log(replay.event_log_name);
         if (!default_log) remove_empty_file(replay.event_log_name);
         plat::set_colour(7);
         plat::print(replay.event_log_name + " bestaat niet");
-        plat::wait_key();
+        plat::wait_key_then_end(plat::exit_status::failure);
         clear_screen();
-        plat::exit_program(1);
+        plat::exit_program(plat::exit_status::failure);
     }
     plat::set_colour(7);
     print_at_cell(28, 50, "Even geduld...");
@@ -181,7 +195,7 @@ void replay_start_up() {
     if (wait_key_upper() == escape_key) {
         close_all_files();
         clear_screen();
-        plat::exit_program(0);
+        plat::exit_program(plat::exit_status::normal);
     }
     clear_screen();
     replay_show_help(1);
@@ -196,7 +210,7 @@ void replay_end_program() {
     plat::set_mode(plat::Mode::ega640x350);
     plat::set_colour(7);
     clear_screen();
-    plat::exit_program(0);
+    plat::exit_program(plat::exit_status::normal);
 }
 
 bool key_loop_pass() {

@@ -152,8 +152,14 @@ void error_line(int colour, const std::string& text) {
     std::fprintf(stderr, "%s\n", text.c_str());
 }
 
-/** The exit code of an end through the error screen: the error number, never 0. */
-int exit_code_for(int number) { return number >= 1 && number <= 255 ? number : 1; }
+/** The exit status of an end through the error screen: the error number, which the replay's own failures keep
+ *  within the statuses set aside for it; any other number would read as another program end, so it ends as a
+ *  plain failure. */
+int exit_code_for(int number) {
+    return number >= plat::exit_status::replay_error_lowest && number <= plat::exit_status::replay_error_highest
+               ? number
+               : plat::exit_status::failure;
+}
 
 }  // namespace
 
@@ -168,8 +174,9 @@ void replay_on_error(int number) {
         error_line(7, "Foutnummer =  " + std::to_string(number) + " ");
         error_line(7, "");
         for (const std::string& line : error_lines(number)) error_line(15, line);
+        // A script used up during the key wait ends the run as the key would have: with the error's status.
         if (number == error::permission_denied) {
-            plat::wait_key();
+            plat::wait_key_then_end(exit_code_for(number));
             close_all_files();
             clear_screen();
             plat::exit_program(exit_code_for(number));
@@ -179,12 +186,12 @@ void replay_on_error(int number) {
         error_line(7, "vermeld de gebruikte logfile en situatie waarbij de fout optrad.");
         error_line(7, "Telefoon beheerder: 030 - 000 00 00");
         error_line(7, "Druk een toets voor einde...");
-        plat::wait_key();
+        plat::wait_key_then_end(exit_code_for(number));
         close_all_files();
         plat::exit_program(exit_code_for(number));
     } catch (const ReplayError&) {
         // An error inside the error screen ends the program at once.
-        plat::exit_program(1);
+        plat::exit_program(plat::exit_status::failure);
     }
 }
 

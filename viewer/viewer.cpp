@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <limits>
 
 #include "platform.h"
@@ -33,6 +34,16 @@ void print_in(int foreground, int background, std::string_view text)
     plat::set_colour(foreground);
     plat::set_text_background(background);
     plat::print(text);
+}
+
+/** The end when the manual cannot be used: the bell, text mode and one line on standard error that names the
+ *  manual and says what went wrong (`what` follows the file's name). */
+[[noreturn]] void end_without_manual(const std::string& what)
+{
+    plat::print("\a");
+    plat::set_mode(plat::Mode::text80x25);
+    std::fprintf(stderr, "gidsl: de handleiding %s %s.\n", manual::manual_file_name, what.c_str());
+    plat::exit_program(plat::exit_status::failure);
 }
 
 }  // namespace
@@ -84,13 +95,8 @@ void viewer_open_manual()
 {
     const manual::OpenResult result = manual::open_manual(v.manual_file, manual::manual_file_name);
     if (result == manual::OpenResult::opened) return;
-    plat::print("\a");
-    plat::set_mode(plat::Mode::text80x25);
-    if (result == manual::OpenResult::missing)
-        std::fprintf(stderr, "gidsl: de handleiding %s is niet gevonden in de werkmap.\n", manual::manual_file_name);
-    else
-        std::fprintf(stderr, "gidsl: de handleiding %s kan niet worden geopend.\n", manual::manual_file_name);
-    plat::exit_program(no_manual_exit);
+    end_without_manual(result == manual::OpenResult::missing ? "is niet gevonden in de werkmap"
+                                                             : "kan niet worden geopend");
 }
 
 void viewer_read_manual()
@@ -98,7 +104,10 @@ void viewer_read_manual()
     v.manual_lines.assign(max_manual_lines + 1, std::string());
     for (int line_number = 1; line_number <= max_manual_lines; ++line_number) {
         if (!manual::read_manual_line(v.manual_file, v.manual_lines[line_number])) {
+            // The end of the file ends the reading; a failed read means the manual cannot be shown as it is.
+            const int error = v.manual_file.read_error;
             manual::close_manual(v.manual_file);
+            if (error != 0) end_without_manual(std::string("kan niet worden gelezen: ") + std::strerror(error));
             return;
         }
     }
@@ -142,7 +151,7 @@ void viewer_quit()
 {
     plat::set_mode(plat::Mode::text80x25);
     v.manual_lines.clear();
-    plat::exit_program(0);
+    plat::exit_program(plat::exit_status::normal);
 }
 
 }  // namespace viewer

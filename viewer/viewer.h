@@ -16,8 +16,6 @@ inline constexpr int lines_per_page = 25;
 inline constexpr int max_manual_lines = page_count * lines_per_page;
 /** Characters of a line that fit the 79 columns from column 2 to the right edge. */
 inline constexpr int shown_columns = 79;
-/** The exit status when the manual cannot be opened; Escape ends with 0. */
-inline constexpr int no_manual_exit = 1;
 
 /** The viewer's state. */
 struct ViewerState {
@@ -34,15 +32,16 @@ extern ViewerState v;
 /** Screen, palette, bars and fixed texts, then opens and reads the manual and shows page 1. */
 void viewer_setup_screen();
 /** Opens the manual; when that fails: the bell, text mode, one line on standard error, exit code
- *  `no_manual_exit`. */
+ *  plat::exit_status::failure. */
 void viewer_open_manual();
-/** Fills `manual_lines` from the open manual, up to 650 lines; the first failing read ends the reading. */
+/** Fills `manual_lines` from the open manual, up to 650 lines. The end of the file ends the reading silently;
+ *  a read that fails with an I/O error ends the program as a manual that cannot be opened does. */
 void viewer_read_manual();
 /** Draws the page number and the 25 lines of the page below `top_line`. */
 void viewer_show_page();
 /** Acts on `key_text`: Escape ends, PageUp and PageDown turn the page, every other key is ignored. */
 void viewer_dispatch_key();
-/** Text mode, the manual dropped, exit code 0. */
+/** Text mode, the manual dropped, exit code plat::exit_status::normal. */
 [[noreturn]] void viewer_quit();
 /** Prints `text` centred on an 80-column row, followed by a line end. */
 void print_centred(int row, std::string_view text);

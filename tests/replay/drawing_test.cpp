@@ -170,11 +170,23 @@ TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEn
         int number;
         const char* shown;
         bool maintainer_lines;
-    } cases[] = {{61, "Wellicht mag u van uw baas een extra harde schijf aanschaffen,", true},
-                 {70, "Deze diskette is Write-protected. Druk toets voor einde...", false},
-                 {20, "ONBEKENDE FOUT", true}};
+        const char* keys;  ///< "" leaves the script used up while the screen waits for its key
+        int status;
+    } cases[] = {{61, "Wellicht mag u van uw baas een extra harde schijf aanschaffen,", true, "key Space\n", 61},
+                 {70, "Deze diskette is Write-protected. Druk toets voor einde...", false, "key Space\n", 70},
+                 {20, "ONBEKENDE FOUT", true, "key Space\n", 20},
+                 // a used-up script ends as the key would have
+                 {53, "FILE NOT FOUND", true, "", 53},
+                 {70, "Deze diskette is Write-protected. Druk toets voor einde...", false, "", 70},
+                 // numbers outside the replay's own statuses would read as another end of the program
+                 {4, "OUT OF DATA", true, "key Space\n", 1},
+                 {77, "ONBEKENDE FOUT", true, "", 1}};
     for (const Case& c : cases) {
-        run_script("key Space\n");
+        SCOPED_TRACE(std::to_string(c.number) + (*c.keys ? " ended by a key" : " with the script used up"));
+        plat::script::Script script;
+        plat::script::Error error;
+        ASSERT_TRUE(plat::script::parse(std::string("start 12:00:00 20.01.1995\nwait 10\n") + c.keys, script, error));
+        plat::script::start(script);
         ::testing::internal::CaptureStderr();
         int code = -1;
         try {
@@ -183,12 +195,16 @@ TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEn
             code = end.code;
         }
         const std::string text = ::testing::internal::GetCapturedStderr();
-        EXPECT_EQ(code, c.number);
+        EXPECT_EQ(code, c.status);
         EXPECT_EQ(plat::mode(), plat::Mode::ega640x350);
         EXPECT_NE(text.find("Foutnummer =  " + std::to_string(c.number) + " \n"), std::string::npos) << text;
         EXPECT_NE(text.find(c.shown), std::string::npos) << text;
         EXPECT_EQ(text.find("Druk een toets voor einde...") != std::string::npos, c.maintainer_lines) << text;
     }
+    // A program end inside the wait leaves the platform's status for a used-up script behind; a wait that a key
+    // ends sets it back for the tests that follow in this process.
+    run_script("key Space\n");
+    plat::wait_key_then_end(plat::exit_status::normal);
 }
 
 TEST_F(ReplayTest, IncompleteLinesOfTheDrawingAndLabelFilesAreSkippedAndABadPenStringIsAnError) {
@@ -226,7 +242,7 @@ TEST_F(ReplayTest, ANumberBeyondTheSixteenBitRangeInTheDrawingOrLabelFileIsAnOve
         {"", "A,,10,-500,70000\n", 6},
         {"", "A,,-32768,32767,0\n", 0},
         {"", "A,,x,-500,0\n", 0},  // not a number at all: the line is skipped
-        {"1e400,-500,r5\n", "", 0},  // beyond the range of a real: no number either, not 0 and not an overflow
+        {"1e400,-500,r5\n", "", 0},  // only digits make a number: one with an exponent skips its line as "x" does
         {"", "A,,10,-1e400,0\n", 0},
     };
     for (const Case& c : cases) {

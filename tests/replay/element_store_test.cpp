@@ -127,10 +127,11 @@ TEST_F(ReplayTest, AnInitialStateFileCutInsideALineStoresNothingForTheCutLine) {
         const char* name;
         const char* initial;
         int error;
+        char section_state;  ///< section A's state afterwards: "V" only where its line is whole
     } cases[] = {
-        {"a section name with no state", "A", 62},
-        {"a switch name with no \",L\"", "A,V\n----------,----------\nW1", 62},
-        {"an element name with no state", "----------\n----------\n----------\n----------\nBRUG", 0},
+        {"a section name with no state", "A", 62, 'O'},
+        {"a switch name with no \",L\"", "A,V\n----------,----------\nW1", 62, 'V'},
+        {"an element name with no state", "----------\n----------\n----------\n----------\nBRUG", 0, 'O'},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,7 +144,7 @@ TEST_F(ReplayTest, AnInitialStateFileCutInsideALineStoresNothingForTheCutLine) {
         EXPECT_EQ(error_of([] { lograp::replay_load_initial_states("9"); }), c.error);
         EXPECT_EQ(bytes("3"), switch_record("W1", 0, -500, "r8", "f8", "O"));
         EXPECT_EQ(bytes("5"), element_record("BRUG", 0, -460, "BRUG", "O"));
-        EXPECT_EQ(bytes("1")[69], std::string_view(c.initial).starts_with("A,V") ? 'V' : 'O');
+        EXPECT_EQ(bytes("1")[69], c.section_state);
     }
 }
 
@@ -199,6 +200,32 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
                  {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}};
     for (const Case& c : cases)
         EXPECT_EQ(error_as_user(c.name, c.mode, c.writable), c.number) << c.name << " with mode " << std::oct << c.mode;
+}
+
+TEST_F(ReplayTest, AReadThatFailsWithAnIOErrorIsDeviceIOError) {
+    // A link to /proc/self/mem opens, but reading it from its start fails with EIO. Its length reads as 0, so
+    // the records are read here by number, as a lookup reads them from a file that holds some.
+    using lograp::files;
+    struct Case {
+        const char* name;
+        std::function<void()> read;
+    } cases[] = {
+        {"1", [] { lograp::read_record(files.section, 1); }},
+        {"2", [] { lograp::read_record(files.signal, 1); }},
+        {"3", [] { lograp::read_record(files.switch_, 1); }},
+        {"4", [] { lograp::read_record(files.window, 1); }},
+        {"5", [] { lograp::read_record(files.element, 1); }},
+        {"8", [] { lograp::read_record(files.event_log, 1); }},
+        {"9", [] { lograp::read_text_lines("9"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        lograp::close_all_files();
+        for (const char* name : {"1", "2", "3", "4", "5", "8", "9"}) std::filesystem::remove(name);
+        std::filesystem::create_symlink("/proc/self/mem", c.name);
+        open_files();
+        EXPECT_EQ(error_of(c.read), 57);
+    }
 }
 
 TEST_F(ReplayTest, AFailedWriteBackLeadsToAnErrorInsteadOfPassingSilently) {

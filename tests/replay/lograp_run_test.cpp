@@ -84,26 +84,75 @@ TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndLeavesNoEmptyFile) {
     auto files = data_files();
     files["empty.log"] = "";
     files["Day.LOG"] = files["8"];
+    files["logs/day.log"] = files["8"];
+    auto without_log = files;
+    without_log.erase("8");
+    auto empty_log = files;
+    empty_log["8"] = "";
     struct Case {
+        const char* name;
         std::vector<std::string> args;
-        std::string name;
+        const testsupport::Files& files;
+        std::string log;
         bool exists_after;
-    } cases[] = {{{"nosuch.log"}, "nosuch.log", false}, {{"empty.log"}, "empty.log", false}, {{"day.log"}, "day.log", false}};
+        std::string error;  ///< the line on standard error
+    } cases[] = {
+        {"a named log that does not exist", {"nosuch.log"}, files, "nosuch.log", false,
+         "lograp: het logbestand nosuch.log is niet gevonden.\n"},
+        {"a named empty log, which is deleted", {"empty.log"}, files, "empty.log", false,
+         "lograp: het logbestand empty.log is leeg.\n"},
+        {"a name is opened as it is written", {"day.log"}, files, "day.log", false,
+         "lograp: het logbestand day.log is niet gevonden.\n"},
+        {"a folder of that name is left alone", {"logs"}, files, "logs", true,
+         "lograp: het logbestand logs is geen bestand.\n"},
+        {"the default log is tested the same way", {}, without_log, "8", false,
+         "lograp: het logbestand 8 is niet gevonden.\n"},
+        {"an empty default log", {}, empty_log, "8", true, "lograp: het logbestand 8 is leeg.\n"},
+    };
     for (const Case& c : cases) {
-        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", files, c.args);
-        EXPECT_EQ(r.exit_code, 1) << c.name;
-        EXPECT_TRUE(has_trace(r, "tone 800 5")) << c.name;
-        EXPECT_EQ(r.has_file(c.name), c.exists_after) << c.name;
+        SCOPED_TRACE(c.name);
+        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", c.files, c.args);
+        EXPECT_EQ(r.exit_code, 1);
+        EXPECT_TRUE(has_trace(r, "tone 800 5"));
+        EXPECT_EQ(r.err, c.error);
+        EXPECT_EQ(r.has_file(c.log), c.exists_after);
         EXPECT_EQ(r.file("1"), files["1"]) << "nothing else is touched";
     }
-    // A file name is opened as it is written.
     const auto named = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Escape\nkey j\n",
                                                 files, {"Day.LOG"});
     EXPECT_EQ(named.exit_code, 0) << named.err;
-    files.erase("8");
-    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 300\nkey Space\nwait 100\nkey Space\n", files);
-    EXPECT_EQ(r.exit_code, 1);
-    EXPECT_FALSE(r.has_file("8")) << "the default log is tested the same way";
+}
+
+TEST(LograpRun, AScriptUsedUpOnAFailureScreenEndsWithTheStatusOfThatFailure) {
+    // Each script ends while the failure's screen waits for its key; the key would have ended the run with the
+    // status that the used-up script must give as well.
+    auto files = data_files();
+    auto without = [&files](const char* name) {
+        auto changed = files;
+        changed.erase(name);
+        return changed;
+    };
+    auto cut_initial_states = files;
+    cut_initial_states["9"] = "A,V\n";
+    const struct {
+        const char* name;
+        testsupport::Files files;
+        std::vector<std::string> args;
+        const char* keys;  ///< the keys the run takes before its failure
+        int status;
+    } cases[] = {
+        {"the error screen of a missing element file", without("1"), {}, "", 53},
+        {"the error screen of initial states cut short", cut_initial_states, {}, "key Space\n", 62},
+        {"the default event log missing", without("8"), {}, "", 1},
+        {"a named event log missing", files, {"nosuch.log"}, "", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\n" + c.keys + "wait 2000\n", c.files, c.args);
+        EXPECT_EQ(r.exit_code, c.status) << r.err;
+        ASSERT_FALSE(r.trace.empty());
+        EXPECT_EQ(r.trace.back(), "exit " + std::to_string(c.status));
+    }
 }
 
 TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -173,6 +175,7 @@ TEST(GidslRun, PagesThroughTheManualWithinItsLimits)
         std::vector<std::string> keys;
         int page;
         std::vector<std::string> shown;
+        const char* file_name = "gidsl.txt";
     } cases[] = {
         {"page 1 at start", file_text(short_manual), {}, 1, slice(short_manual, 1, 25)},
         {"a short last page wipes the rows behind the end", file_text(short_manual), repeated("PageDown", 2), 3,
@@ -192,10 +195,12 @@ TEST(GidslRun, PagesThroughTheManualWithinItsLimits)
         {"a line longer than 79 columns is cut at column 80", "*Kop\n" + long_line + "\nvolgende\n", {}, 1,
          {"*Kop", long_line, "volgende"}},
         {"CR before LF is not shown", "*Kop\r\n&nadruk\r\ngewoon\r\n", {}, 1, {"*Kop", "&nadruk", "gewoon"}},
+        {"the manual is found in capitals, as the help tab names it", file_text(short_manual), {"PageDown"}, 2,
+         slice(short_manual, 26, 50), "GIDSL.TXT"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testsupport::Run run = testsupport::run_program(gidsl_binary, script_pressing(c.keys), {{"gidsl.txt", c.manual}});
+        const testsupport::Run run = testsupport::run_program(gidsl_binary, script_pressing(c.keys), {{c.file_name, c.manual}});
         EXPECT_EQ(run.exit_code, 0);
         EXPECT_EQ(run.trace, std::vector<std::string>{"exit 0"}) << "the script runs out; nothing beeps";
         EXPECT_TRUE(page_shows(shot_of(run, "end.png"), c.page, c.shown));
@@ -262,15 +267,17 @@ TEST(GidslRun, EscapeEndsTheProgram)
     EXPECT_EQ(run.err, "");
 }
 
-TEST(GidslRun, AManualThatCannotBeOpenedRingsAndSaysWhyOnStandardError)
+TEST(GidslRun, AManualThatCannotBeOpenedOrReadRingsAndSaysWhyOnStandardError)
 {
     const struct {
         const char* name;
         testsupport::Files files;
-        const char* reason;
+        std::string reason;
     } cases[] = {
         {"no manual", {}, "niet gevonden"},
         {"a folder named gidsl.txt", {{"gidsl.txt/inhoud", "x"}}, "kan niet worden geopend"},
+        {"a manual whose reading fails", {{"gidsl.txt", testsupport::unreadable_file()}},
+         std::string("kan niet worden gelezen: ") + std::strerror(EIO)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
