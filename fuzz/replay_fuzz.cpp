@@ -36,7 +36,7 @@ constexpr const char* user_script =
     "key 4\nwait 400\nkey 8\nwait 10\nkey 2\nwait 10\nkey F1\nwait 100\nkey F1\nwait 400\n"
     "key Escape\nwait 10\nkey N\nwait 10\nkey Escape\nwait 10\nkey J\n";
 
-plat::script::Script parsed_script, reset_script;
+plat::script::Script parsed_script;
 
 std::map<std::string, std::string> split_files(std::string_view text)
 {
@@ -100,7 +100,6 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     fuzz::start("replay_fuzz", "");
     plat::script::Error error;
     fuzz::require(plat::script::parse(user_script, parsed_script, error), "the user's script parses", error.message);
-    fuzz::require(plat::script::parse("key Space\n", reset_script, error), "the key script parses", error.message);
     return 0;
 }
 
@@ -128,10 +127,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         code = end.code;
     }
     const bool started_up = lograp::replay.replay_pos >= 0;
-    // A program end inside a failure screen's key wait leaves the platform's status for a used-up script behind;
-    // a wait that a key ends sets it back before the next input.
-    plat::script::start(reset_script);
-    plat::wait_key_then_end(plat::exit_status::normal);
     if (std::getenv("STELVORA_FUZZ_VERBOSE"))
         std::fprintf(stderr, "replay_fuzz: exit %d at record %ld\n", code, lograp::replay.replay_pos);
     lograp::close_all_files();

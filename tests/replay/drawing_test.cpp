@@ -201,10 +201,6 @@ TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEn
         EXPECT_NE(text.find(c.shown), std::string::npos) << text;
         EXPECT_EQ(text.find("Druk een toets voor einde...") != std::string::npos, c.maintainer_lines) << text;
     }
-    // A program end inside the wait leaves the platform's status for a used-up script behind; a wait that a key
-    // ends sets it back for the tests that follow in this process.
-    run_script("key Space\n");
-    plat::wait_key_then_end(plat::exit_status::normal);
 }
 
 TEST_F(ReplayTest, IncompleteLinesOfTheDrawingAndLabelFilesAreSkippedAndABadPenStringIsAnError) {
