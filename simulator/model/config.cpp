@@ -121,9 +121,9 @@ void read_config_file(ItemReader& in)
     g.composition_length.dim(codes);
     for (long k = 0; k <= codes; ++k) {
         g.composition_name[k] = must(in.item());
-        const std::string length = must(in.item());
-        if (!reads_as_number(length)) throw ReadFailure{};
-        g.composition_length[k] = val(length);
+        const std::optional<double> length = number_item(must(in.item()));
+        if (!length) throw ReadFailure{};
+        g.composition_length[k] = *length;
     }
 }
 

@@ -49,9 +49,9 @@ double read_number()
     std::string& t = timetable.text;
     while (timetable.pos < t.size() && (t[timetable.pos] == ' ' || at_line_end(t[timetable.pos]))) ++timetable.pos;
     if (timetable.pos >= t.size()) throw EndOfReading{};
-    const std::string item = take_item();
-    if (!reads_as_number(item)) throw EndOfReading{};
-    return val(item);
+    const std::optional<double> number = number_item(take_item());
+    if (!number) throw EndOfReading{};
+    return *number;
 }
 
 /** The next text item: leading blanks skipped; a quoted item yields the text between its quotes (commas
