@@ -5,7 +5,6 @@
 #include <string>
 
 #include "interlocking/interlocking_rules.h"
-#include "model/config.h"
 #include "model/log.h"
 #include "screen/message_line.h"
 #include "platform.h"
@@ -198,7 +197,7 @@ void end_on_route_table_fault()
     close_log();
     plat::set_mode(plat::Mode::text80x25);
     plat::print("\a\a");
-    plat::exit_program(fatal_exit);
+    plat::exit_program(plat::exit_status::failure);
 }
 
 }  // namespace sim

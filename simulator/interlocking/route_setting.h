@@ -14,7 +14,7 @@ void execute_route(double from, double to);
 void revoke_route(double from, double to);
 
 /** Ends the program when a route that was set is no longer in the route table: the log closed, text mode, two
- *  bells, exit code `fatal_exit`. */
+ *  bells, exit status `plat::exit_status::failure`. */
 [[noreturn]] void end_on_route_table_fault();
 
 }  // namespace sim

@@ -179,7 +179,7 @@ void fatal_error()
     }
     plat::tone(100, 10);
     plat::wait_ticks(182);
-    plat::exit_program(fatal_exit);
+    plat::exit_program(plat::exit_status::failure);
 }
 
 }  // namespace sim

@@ -40,7 +40,7 @@ TEST_P(ConfigReader, AcceptsOrRefusesWithTheExactMessage)
     try {
         sim::read_config();
     } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1) << "a fatal end is a failure";
+        EXPECT_EQ(end.code, plat::exit_status::failure) << "a fatal end is a failure";
         fatal = sim::g.fatal_text;
         EXPECT_EQ(sim::g.timetable_line_no, 0);
     }

@@ -155,7 +155,7 @@ TEST_F(LogFile, ADiskThatFillsLaterInTheDayEndsTheProgramOnTheFatalScreen)
         sim::log_event(2, "no room for this line");
         FAIL() << "the program should have ended";
     } catch (const simtest::ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(end.code, plat::exit_status::failure);
     }
     EXPECT_EQ(g.fatal_text, "Er is een fout opgetreden bij het wegschrijven van de logfile");
     EXPECT_EQ(g.log_enabled, 0);

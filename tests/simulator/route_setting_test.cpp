@@ -243,7 +243,7 @@ TEST_F(RouteSettingTest, RouteMissingFromTheTableEndsTheProgramWithTheLogClosed)
         sim::update_signals();
         FAIL() << "the program should have ended";
     } catch (const simtest::ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1) << "a fatal end is a failure";
+        EXPECT_EQ(end.code, plat::exit_status::failure) << "a fatal end is a failure";
     }
     EXPECT_NE(read_file("test.log").find("Einde programma."), std::string::npos);
     EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
