@@ -1,11 +1,15 @@
 /** @file log.cpp The log file: one line per event, written through to the file as it is written. */
 #include "model/log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
+#include <string>
 #include <system_error>
 
 #include "model/config.h"
+#include "model/failure_report.h"
 #include "model/state.h"
 #include "model/text_util.h"
 
@@ -47,27 +51,40 @@ void write_through(const std::string& text)
     fatal_error();
 }
 
+/** Creates the log file afresh and writes its start line; the reason why not, when it cannot be made. */
+std::optional<std::string> create_log()
+{
+    const std::string& name = g.log_file_name;
+    std::error_code ec;
+    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
+    if (std::filesystem::is_directory(name, ec)) return error_text(EISDIR);
+    if (std::filesystem::exists(name, ec) && !std::filesystem::remove(name, ec)) return ec.message();
+    errno = 0;
+    log_file = std::fopen(name.c_str(), "wb");
+    if (log_file == nullptr) return error_text(errno);
+    // A log whose start line cannot be written (a full disk) was not made either: the file goes again.
+    errno = 0;
+    if (!written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n")) {
+        const int error = errno != 0 ? errno : EIO;
+        std::fclose(log_file);
+        log_file = nullptr;
+        std::filesystem::remove(name, ec);
+        return error_text(error);
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 void open_log()
 {
     if (g.log_enabled != 1) return;
-    std::error_code ec;
-    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
-    const bool directory = std::filesystem::is_directory(g.log_file_name, ec);
-    if (!directory && std::filesystem::exists(g.log_file_name, ec)) std::filesystem::remove(g.log_file_name, ec);
-    log_file = directory || ec ? nullptr : std::fopen(g.log_file_name.c_str(), "wb");
-    // A log whose start line cannot be written (a full disk) was not made either: the file goes again.
-    if (log_file != nullptr && !written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n")) {
-        std::fclose(log_file);
-        log_file = nullptr;
-        std::filesystem::remove(g.log_file_name, ec);
-    }
-    if (log_file == nullptr) {
-        g.message_kind = 2;
-        g.message_text = "Ik kon logfile niet aanmaken";
-        g.log_enabled = 0;
-    }
+    const std::optional<std::string> failure = create_log();
+    if (!failure) return;
+    report_failure("logfile " + g.log_file_name + " niet aangemaakt", *failure);
+    g.message_kind = 2;
+    g.message_text = "Ik kon logfile niet aanmaken";
+    g.log_enabled = 0;
 }
 
 void write_log_line()

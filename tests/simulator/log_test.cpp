@@ -9,6 +9,7 @@
 #include "model/log.h"
 #include "sim_test_env.h"
 #include "model/state.h"
+#include "model/station.h"
 
 namespace {
 
@@ -46,6 +47,11 @@ protected:
         SimTest::SetUp();
         g.log_enabled = 1;
         g.log_file_name = "RODEVO00.LOG";
+    }
+    /** The line on standard error when the log `name` cannot be made for `reason`. */
+    static std::string cannot_create(const std::string& name, const std::string& reason)
+    {
+        return std::string(sim::station().program_name) + ": logfile " + name + " niet aangemaakt (" + reason + ")\n";
     }
     /** The log with its start and end lines cut to their fixed parts. */
     std::vector<std::string> lines()
@@ -119,7 +125,10 @@ TEST_F(LogFile, LoggingOffLeavesAnExistingFileAlone)
 TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
 {
     g.log_file_name = "no_such_dir/X.LOG";
+    testing::internal::CaptureStderr();
     sim::open_log();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              cannot_create("no_such_dir/X.LOG", "No such file or directory")) << "one line names the file and why";
     EXPECT_EQ(g.log_enabled, 0);
     EXPECT_EQ(g.message_kind, 2);
     EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
@@ -171,7 +180,9 @@ TEST_F(LogFile, ADirectoryWhereTheLogGoesIsLeftAloneEmptyOrNot)
         std::filesystem::remove_all("RODEVO00.LOG");
         std::filesystem::create_directory("RODEVO00.LOG");
         if (holds_a_file) write_file("RODEVO00.LOG/keep.txt", "keep");
+        testing::internal::CaptureStderr();
         sim::open_log();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), cannot_create("RODEVO00.LOG", "Is a directory"));
         EXPECT_EQ(g.log_enabled, 0) << holds_a_file;
         EXPECT_EQ(g.message_kind, 2) << holds_a_file;
         EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken") << holds_a_file;
