@@ -2,8 +2,6 @@
 #include "model/config.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
+#include "model/text_file.h"
 #include "model/text_util.h"
 
 namespace sim {
@@ -134,11 +133,10 @@ void read_config()
     const std::string name = plat::find_file(station().config_file_name);
     if (name.empty()) return;
     try {
-        std::ifstream file(name, std::ios::binary);
-        if (!file) throw ReadFailure{};
-        std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad()) throw ReadFailure{};
-        ItemReader in(std::move(content));
+        // A file that cannot be opened or read whole is as unreadable as one that ends too early.
+        TextFile file = read_text_file(name);
+        if (!file.opened || file.error != 0) throw ReadFailure{};
+        ItemReader in(std::move(file.text));
         read_config_file(in);
     } catch (const ReadFailure&) {
         g.timetable_line_no = 0;

@@ -108,6 +108,19 @@ TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
     EXPECT_EQ(sim::g.composition_name[1], "SGM");
 }
 
+TEST_F(ConfigReader, AFileWhoseReadingFailsIsUnreadableNotACrash)
+{
+    write_unreadable_file(std::string(sim::station().config_file_name));
+    try {
+        sim::read_config();
+        ADD_FAILURE() << "the program should have ended";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.code, plat::exit_status::failure);
+    }
+    EXPECT_EQ(sim::g.fatal_text, unreadable());
+    EXPECT_EQ(sim::g.timetable_line_no, 0);
+}
+
 TEST_F(ConfigReader, MissingFileSetsNothing)
 {
     sim::read_config();
