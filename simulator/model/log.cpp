@@ -6,11 +6,16 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/config.h"
 #include "model/failure_report.h"
+#include "manual_reader.h"
 #include "model/state.h"
+#include "model/station.h"
 #include "model/text_util.h"
 
 namespace sim {
@@ -51,10 +56,38 @@ void write_through(const std::string& text)
     fatal_error();
 }
 
+/** Why the log may not take the place of a file of its name: that file is one of the program's own, found as
+ *  the program finds it, or one that may not be written. Nothing when the log may replace it. */
+std::optional<std::string> kept_from_the_log(const std::string& name)
+{
+    const struct {
+        std::string_view file;
+        const char* reason;
+    } own_files[] = {
+        {station().config_file_name, "dat is het configuratiebestand"},
+        {g.timetable_file_name, "dat is de dienstregeling"},
+        {manual::manual_file_name, "dat is de handleiding"},
+    };
+    for (const auto& own : own_files) {
+        if (own.file.empty()) continue;
+        std::error_code ec;
+        const std::string found = plat::find_file(own.file);
+        if (plat::same_file_name(name, own.file) || (!found.empty() && std::filesystem::equivalent(name, found, ec)))
+            return own.reason;
+    }
+    // A file without a write permission is write-protected, also for a user whom the system would let write.
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (::access(name.c_str(), W_OK) != 0) return error_text(errno);
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return error_text(EACCES);
+    return std::nullopt;
+}
+
 /** Creates the log file afresh and writes its start line; the reason why not, when it cannot be made. */
 std::optional<std::string> create_log()
 {
     const std::string& name = g.log_file_name;
+    if (std::optional<std::string> kept = kept_from_the_log(name)) return kept;
     std::error_code ec;
     // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
     if (std::filesystem::is_directory(name, ec)) return error_text(EISDIR);

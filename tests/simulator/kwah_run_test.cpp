@@ -157,6 +157,22 @@ TEST(KwahRun, ATimetableWhoseReadingFailsLeavesAnEmptyPlanAndIsSaidOnStandardErr
     EXPECT_NE(run.file("RODEVO00.LOG").find(" Einde programma."), std::string::npos);
 }
 
+TEST(KwahRun, ALogNamedAsTheTimetableLeavesTheTimetableAloneAndTheDayRuns)
+{
+    Files files = station_a_files();
+    std::string& config = files["rereredo.ini"];
+    config.replace(config.find("LOGFILE=RODEVO00.LOG"), 20, "LOGFILE=RODEVO00.DRG");
+    const std::string timetable = files["RODEVO00.DRG"];
+    const std::string script = joined({"start 10:00:00\n", clear_field,
+                                       "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n"});
+    const auto run = testsupport::run_program(kwah(), script, files);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "kwah: logfile RODEVO00.DRG niet aangemaakt (dat is de dienstregeling)\n");
+    EXPECT_EQ(run.file("RODEVO00.DRG"), timetable) << "the timetable is not replaced by the log";
+    EXPECT_FALSE(run.has_file("RODEVO00.LOG"));
+}
+
 TEST(KwahRun, ARunPastMidnightOnTheWallClockGoesOn)
 {
     const std::string script = joined({"start 23:59:50\n", clear_field,
