@@ -84,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         sim::read_config();
     } catch (const fuzz::ProgramEnded& end) {
-        fuzz::require(end.code == 1, "the fatal-error screen ends with exit code 1");
+        fuzz::require(end.code == plat::exit_status::failure, "the fatal-error screen ends with the failure status");
         check_refusal(file);
         return 0;
     }

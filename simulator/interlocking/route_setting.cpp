@@ -5,7 +5,7 @@
 #include <string>
 
 #include "interlocking/interlocking_rules.h"
-#include "model/config.h"
+#include "model/failure_report.h"
 #include "model/log.h"
 #include "screen/message_line.h"
 #include "platform.h"
@@ -92,7 +92,7 @@ void execute_route(double from, double to)
         log_event(2, "herroepen van " + between);
     }
     const RouteRow row = lookup_route(from, to);
-    if (!row.found) end_on_route_table_fault();
+    if (!row.found) end_on_route_table_fault(from, to);
 
     const bool downward = from > to;
     const double start_signal = route_start_signal(from, to);
@@ -193,12 +193,14 @@ void revoke_route(double from, double to)
     g.route_set_mode = 1;
 }
 
-void end_on_route_table_fault()
+void end_on_route_table_fault(double from, double to)
 {
+    report_failure("rijweg van " + g.track_name[from] + " naar " + g.track_name[to] + " niet gevonden",
+                   "staat niet in de rijwegtabel");
     close_log();
     plat::set_mode(plat::Mode::text80x25);
     plat::print("\a\a");
-    plat::exit_program(fatal_exit);
+    plat::exit_program(plat::exit_status::failure);
 }
 
 }  // namespace sim

@@ -13,8 +13,9 @@ void execute_route(double from, double to);
  *  notice when that route is not set. */
 void revoke_route(double from, double to);
 
-/** Ends the program when a route that was set is no longer in the route table: the log closed, text mode, two
- *  bells, exit code `fatal_exit`. */
-[[noreturn]] void end_on_route_table_fault();
+/** Ends the program when the route from `from` to `to`, which was set, is no longer in the route table: the
+ *  route named on standard error, the log closed, text mode, two bells, exit status
+ *  `plat::exit_status::failure`. */
+[[noreturn]] void end_on_route_table_fault(double from, double to);
 
 }  // namespace sim

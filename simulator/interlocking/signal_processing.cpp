@@ -165,7 +165,7 @@ SignalStep signal_step(double s)
 void process_signal(double s)
 {
     const SignalStep step = signal_step(s);
-    if (!step.row.found) end_on_route_table_fault();
+    if (!step.row.found) end_on_route_table_fault(g.signal_route_start[s], g.signal_route_end[s]);
     g.signal_occupied_entry[s] = step.occupied_entry;
     if (step.clears) {
         if (step.surcharge) remove_surcharge(s, step.row.path);

@@ -2,8 +2,6 @@
 #include "model/config.h"
 
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
@@ -11,6 +9,7 @@
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
+#include "model/text_file.h"
 #include "model/text_util.h"
 
 namespace sim {
@@ -121,9 +120,9 @@ void read_config_file(ItemReader& in)
     g.composition_length.dim(codes);
     for (long k = 0; k <= codes; ++k) {
         g.composition_name[k] = must(in.item());
-        const std::string length = must(in.item());
-        if (!reads_as_number(length)) throw ReadFailure{};
-        g.composition_length[k] = val(length);
+        const std::optional<double> length = number_item(must(in.item()));
+        if (!length) throw ReadFailure{};
+        g.composition_length[k] = *length;
     }
 }
 
@@ -134,11 +133,10 @@ void read_config()
     const std::string name = plat::find_file(station().config_file_name);
     if (name.empty()) return;
     try {
-        std::ifstream file(name, std::ios::binary);
-        if (!file) throw ReadFailure{};
-        std::string content((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-        if (file.bad()) throw ReadFailure{};
-        ItemReader in(std::move(content));
+        // A file that cannot be opened or read whole is as unreadable as one that ends too early.
+        TextFile file = read_text_file(name);
+        if (!file.opened || file.error != 0) throw ReadFailure{};
+        ItemReader in(std::move(file.text));
         read_config_file(in);
     } catch (const ReadFailure&) {
         g.timetable_line_no = 0;
@@ -179,7 +177,7 @@ void fatal_error()
     }
     plat::tone(100, 10);
     plat::wait_ticks(182);
-    plat::exit_program(fatal_exit);
+    plat::exit_program(plat::exit_status::failure);
 }
 
 }  // namespace sim

@@ -7,13 +7,9 @@ namespace sim {
  *  composition table, or ends the program through the fatal-error screen. A missing file sets nothing. */
 void read_config();
 
-/** The exit status of every fatal end of the simulator: an error in its files, the log or the clock, or a route
- *  that can no longer be found. A normal end (the quit question, the end of the day) exits with 0. */
-constexpr int fatal_exit = 1;
-
 /** Ends the program on the fatal-error screen: text mode, a double frame, `fatal_text` (and, when
  *  `timetable_line_no` > 0, the record number and the timetable file name), a low beep, about ten seconds'
- *  pause, exit code `fatal_exit`. The text also goes to standard error, and an open log is closed first. */
+ *  pause, exit status `plat::exit_status::failure`. The text also goes to standard error, and an open log is closed first. */
 [[noreturn]] void fatal_error();
 
 }  // namespace sim

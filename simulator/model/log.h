@@ -5,7 +5,9 @@
 
 namespace sim {
 
-/** Creates the log file afresh and writes the start line, when logging is on. */
+/** Creates the log file afresh and writes the start line, when logging is on. A log that cannot be made, or
+ *  whose name is that of the configuration, the timetable or the manual or of a write-protected file, which it
+ *  then leaves as it is, turns logging off with a warning in the message line and a line on standard error. */
 void open_log();
 /** Writes one event line from `log_kind` and `log_text`, when logging is on, then empties both. */
 void write_log_line();

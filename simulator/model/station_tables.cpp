@@ -24,7 +24,7 @@ const StationTableText& tables() { return *station().tables; }
 std::string read_item(bool* quoted = nullptr)
 {
     const StationTableText& text = tables();
-    if (read_position.row >= text.row_count) runtime_error(4, "Out of DATA");
+    if (read_position.row >= text.row_count) runtime_error(plat::exit_status::out_of_data, "Out of DATA");
     const std::string_view line = text.rows[read_position.row];
     std::size_t i = read_position.column;
     std::string item;

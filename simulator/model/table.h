@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform.h"
+
 namespace sim {
 
 /** Ends the program as an untrapped run-time error does: the error number on standard error, exit code = number. */
@@ -14,7 +16,7 @@ namespace sim {
 inline long to_index(double value) { return static_cast<long>(value); }
 
 /** A table of `count + 1` entries, 0 to count, all 0 or empty at creation. Reading or writing outside it is the
- *  run-time error "subscript out of range" (9), never undefined behaviour. */
+ *  run-time error "subscript out of range", never undefined behaviour. */
 template <typename T>
 class Table {
 public:
@@ -30,7 +32,7 @@ public:
 
 private:
     std::size_t checked(double index) const {
-        if (!contains(index)) runtime_error(9, "Subscript out of range");
+        if (!contains(index)) runtime_error(plat::exit_status::subscript_out_of_range, "Subscript out of range");
         return static_cast<std::size_t>(to_index(index));
     }
     std::vector<T> entries_;

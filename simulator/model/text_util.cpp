@@ -5,13 +5,11 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 namespace sim {
 
-namespace {
-
-/** The leading number of a text as `val` reads it, but infinite when it lies beyond the range of a real. */
-double leading_number(std::string_view text)
+std::optional<double> number_item(std::string_view text)
 {
     std::size_t i = 0;
     while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
@@ -30,7 +28,7 @@ double leading_number(std::string_view text)
             break;
         }
     }
-    if (!digits) return 0;
+    if (!digits) return std::nullopt;
     if (i + 1 < text.size() && (text[i] == 'E' || text[i] == 'e')) {
         std::size_t j = i + 1;
         std::string exponent = "e";
@@ -49,25 +47,12 @@ double leading_number(std::string_view text)
         for (std::size_t k = sign; k < literal.size(); ++k) whole = whole * 10 + (literal[k] - '0');
         return literal[0] == '-' ? -whole : whole;
     }
-    return std::strtod(literal.c_str(), nullptr);
+    const double value = std::strtod(literal.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
 }
 
-}  // namespace
-
-bool reads_as_number(std::string_view item)
-{
-    std::size_t i = item.find_first_not_of(' ');
-    if (i == std::string_view::npos) return false;
-    if (item[i] == '+' || item[i] == '-') ++i;
-    if (i < item.size() && item[i] == '.') ++i;
-    return i < item.size() && item[i] >= '0' && item[i] <= '9' && std::isfinite(leading_number(item));
-}
-
-double val(std::string_view text)
-{
-    const double v = leading_number(text);
-    return std::isfinite(v) ? v : 0;
-}
+double val(std::string_view text) { return number_item(text).value_or(0); }
 
 std::string number_text(double value)
 {

@@ -1,31 +1,39 @@
 /** @file timetable.cpp The timetable reader: records into plan lines, their checks and the initial occupation. */
 #include "model/timetable.h"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 
 #include "model/config.h"
+#include "model/failure_report.h"
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
+#include "model/text_file.h"
 #include "model/text_util.h"
 
 namespace sim {
 
 namespace {
 
-/** The timetable file, kept open between portions: its whole text and the read position. */
+/** The timetable file, kept open between portions: its text and the read position, and the error of the read
+ *  that ended the text before the end of the file (0 when the text is the whole file). */
 struct TimetableFile {
     bool open = false;
+    std::string name;
     std::string text;
     std::size_t pos = 0;
+    int read_error = 0;
 };
 TimetableFile timetable;
+/** Whether a failed read of the timetable has been said: once a run is enough, though an empty plan has the
+ *  file opened anew for every later portion. */
+bool read_error_said = false;
 
-/** Raised when an item cannot be read: the end of the file or a word in a numeric place. */
-struct EndOfReading {};
+/** Raised when an item cannot be read: the end of the text read, or a word in a numeric place. */
+struct EndOfReading {
+    bool text_used_up;
+};
 
 bool at_line_end(char c) { return c == '\n' || c == '\r'; }
 
@@ -48,10 +56,10 @@ double read_number()
 {
     std::string& t = timetable.text;
     while (timetable.pos < t.size() && (t[timetable.pos] == ' ' || at_line_end(t[timetable.pos]))) ++timetable.pos;
-    if (timetable.pos >= t.size()) throw EndOfReading{};
-    const std::string item = take_item();
-    if (!reads_as_number(item)) throw EndOfReading{};
-    return val(item);
+    if (timetable.pos >= t.size()) throw EndOfReading{true};
+    const std::optional<double> number = number_item(take_item());
+    if (!number) throw EndOfReading{false};
+    return *number;
 }
 
 /** The next text item: leading blanks skipped; a quoted item yields the text between its quotes (commas
@@ -60,10 +68,10 @@ std::string read_text()
 {
     std::string& t = timetable.text;
     while (timetable.pos < t.size() && t[timetable.pos] == ' ') ++timetable.pos;
-    if (timetable.pos >= t.size()) throw EndOfReading{};
+    if (timetable.pos >= t.size()) throw EndOfReading{true};
     if (t[timetable.pos] != '"') return take_item();
     const std::size_t close = t.find('"', timetable.pos + 1);
-    if (close == std::string::npos) throw EndOfReading{};
+    if (close == std::string::npos) throw EndOfReading{true};
     std::string item = t.substr(timetable.pos + 1, close - timetable.pos - 1);
     timetable.pos = close + 1;
     take_item();  // whatever follows the closing quote up to the separator
@@ -166,12 +174,21 @@ bool open_timetable()
 {
     const std::string name = plat::find_file(g.timetable_file_name);
     if (name.empty()) return false;
-    std::ifstream in(name, std::ios::binary);
-    if (!in) return false;
-    timetable.text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    timetable.pos = 0;
-    timetable.open = true;
+    TextFile file = read_text_file(name);
+    if (!file.opened) return false;
+    timetable = TimetableFile{true, name, std::move(file.text), 0, file.error};
     return true;
+}
+
+/** The end of the reading, which closes the file. A read that failed is no end of the file: it is said on
+ *  standard error when the reading comes to the place where it failed. */
+void end_reading(const EndOfReading& end)
+{
+    if (end.text_used_up && timetable.read_error != 0 && !read_error_said) {
+        report_failure("dienstregeling " + timetable.name + " niet verder gelezen", error_text(timetable.read_error));
+        read_error_said = true;
+    }
+    timetable = TimetableFile{};
 }
 
 }  // namespace
@@ -179,6 +196,7 @@ bool open_timetable()
 void close_timetable()
 {
     timetable = TimetableFile{};
+    read_error_said = false;
 }
 
 void read_timetable()
@@ -199,8 +217,8 @@ void read_timetable()
                 if (g.initial_load_done == 0 && g.plan_time[i] <= g.sim_clock) occupy_initially(i);
                 if (g.plan_time[i] > g.sim_clock) i += 1;
             }
-        } catch (const EndOfReading&) {
-            close_timetable();
+        } catch (const EndOfReading& end) {
+            end_reading(end);
         }
     }
     for (const FixedPartCount& fixed : station().fixed_part_counts) g.track_part_count[fixed.track] = fixed.parts;

@@ -11,6 +11,7 @@
 #include "screen/messages.h"
 #include "platform.h"
 #include "screen/process_plan_tab.h"
+#include "model/failure_report.h"
 #include "model/state.h"
 #include "model/station.h"
 #include "model/station_tables.h"
@@ -44,8 +45,16 @@ void draw_window_frame()
     plat::line(639, 479, 639, 260);
 }
 
+/** The warning of a manual that cannot be opened or read. */
+void warn_of_manual_fault()
+{
+    g.message_kind = 2;
+    g.message_text = "Fout bij zoeken naar handleiding >GIDSL.TXT<.";
+}
+
 /** Reads the next 25 lines of the manual as the page to show; the end of the file or a read error rings the
- *  bell and keeps the lines read so far. */
+ *  bell and keeps the lines read so far. A read error is warned of, said on standard error and closes the
+ *  file, so that further pages only ring the bell. */
 void read_help_page()
 {
     help.lines.clear();
@@ -53,6 +62,12 @@ void read_help_page()
     for (int n = 1; n <= 25; ++n) {
         if (!manual::read_manual_line(help.file, line)) {
             plat::bell();
+            if (help.file.read_error != 0) {
+                warn_of_manual_fault();
+                report_failure(std::string("handleiding ") + manual::manual_file_name + " niet gelezen",
+                               error_text(help.file.read_error));
+                manual::close_manual(help.file);
+            }
             return;
         }
         help.lines.push_back(line);
@@ -247,10 +262,7 @@ void open_manual_file()
         g.message_kind = 2;
         g.message_text = "Ik kon de handleiding >GIDSL.TXT< niet vinden.";
         break;
-    case manual::OpenResult::failed:
-        g.message_kind = 2;
-        g.message_text = "Fout bij zoeken naar handleiding >GIDSL.TXT<.";
-        break;
+    case manual::OpenResult::failed: warn_of_manual_fault(); break;
     }
 }
 

@@ -40,7 +40,7 @@ TEST_P(ConfigReader, AcceptsOrRefusesWithTheExactMessage)
     try {
         sim::read_config();
     } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1) << "a fatal end is a failure";
+        EXPECT_EQ(end.code, plat::exit_status::failure) << "a fatal end is a failure";
         fatal = sim::g.fatal_text;
         EXPECT_EQ(sim::g.timetable_line_no, 0);
     }
@@ -106,6 +106,19 @@ TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
     sim::read_config();
     EXPECT_EQ(sim::g.log_enabled, 0);
     EXPECT_EQ(sim::g.composition_name[1], "SGM");
+}
+
+TEST_F(ConfigReader, AFileWhoseReadingFailsIsUnreadableNotACrash)
+{
+    write_unreadable_file(std::string(sim::station().config_file_name));
+    try {
+        sim::read_config();
+        ADD_FAILURE() << "the program should have ended";
+    } catch (const ProgramEnded& end) {
+        EXPECT_EQ(end.code, plat::exit_status::failure);
+    }
+    EXPECT_EQ(sim::g.fatal_text, unreadable());
+    EXPECT_EQ(sim::g.timetable_line_no, 0);
 }
 
 TEST_F(ConfigReader, MissingFileSetsNothing)

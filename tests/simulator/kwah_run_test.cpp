@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "run_program.h"
@@ -107,14 +110,16 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
 {
     const struct {
         const char* name;
-        const char* file;     // the file replaced, or "" for none
-        const char* content;  // its new content, or nullptr to remove it
-        const char* start;    // the script's start time
-        const char* error;    // what standard error says
+        const char* file;                    // the file replaced, or "" for none
+        std::optional<std::string> content;  // its new content, or nothing to remove it
+        const char* start;                   // the script's start time
+        const char* error;                   // what standard error says
     } cases[] = {
         {"a configuration error", "rereredo.ini", "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n", "10:00:00",
          "verwachtte >> LOGFILE=????????.??? << op regel 4"},
-        {"no configuration file", "rereredo.ini", nullptr, "10:00:00", "kon dienstregeling niet vinden!"},
+        {"no configuration file", "rereredo.ini", std::nullopt, "10:00:00", "kon dienstregeling niet vinden!"},
+        {"a configuration file whose reading fails", "rereredo.ini", testsupport::unreadable_file(), "10:00:00",
+         "Fout met file >>REREREDO.INI<< staat niet in directory?"},
         {"a timetable record in error", "RODEVO00.DRG", "4711,1,0800,0758,99,5,1,140,0\n", "10:00:00",
          "Vak 99 bestaat niet\nzie regel 1 in RODEVO00.DRG"},
         {"the timer fault", "", "", "00:00:01", "timerfout"},
@@ -122,7 +127,7 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Files files = station_a_files();
-        if (*c.file && c.content) files[c.file] = c.content;
+        if (*c.file && c.content) files[c.file] = *c.content;
         if (*c.file && !c.content) files.erase(c.file);
         const std::string script = joined({"start ", c.start, "\n", clear_field, "type 1000\nkey Enter\nwait 1000\n"});
         const auto run = testsupport::run_program(kwah(), script, files);
@@ -137,6 +142,36 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
 }  // namespace
 
 namespace {
+
+TEST(KwahRun, ATimetableWhoseReadingFailsLeavesAnEmptyPlanAndIsSaidOnStandardError)
+{
+    Files files = station_a_files();
+    files["RODEVO00.DRG"] = testsupport::unreadable_file();
+    const std::string script = joined({"start 10:00:00\n", clear_field,
+                                       "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n"});
+    const auto run = testsupport::run_program(kwah(), script, files);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << "the run goes on to the quit question\n" << run.err;
+    EXPECT_EQ(run.err, joined({"kwah: dienstregeling RODEVO00.DRG niet verder gelezen (", std::strerror(EIO), ")\n"}));
+    EXPECT_FALSE(has_line(run, "tone 100 10")) << "no fatal screen";
+    EXPECT_NE(run.file("RODEVO00.LOG").find(" Einde programma."), std::string::npos);
+}
+
+TEST(KwahRun, ALogNamedAsTheTimetableLeavesTheTimetableAloneAndTheDayRuns)
+{
+    Files files = station_a_files();
+    std::string& config = files["rereredo.ini"];
+    config.replace(config.find("LOGFILE=RODEVO00.LOG"), 20, "LOGFILE=RODEVO00.DRG");
+    const std::string timetable = files["RODEVO00.DRG"];
+    const std::string script = joined({"start 10:00:00\n", clear_field,
+                                       "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n"});
+    const auto run = testsupport::run_program(kwah(), script, files);
+    ASSERT_FALSE(run.timed_out);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(run.err, "kwah: logfile RODEVO00.DRG niet aangemaakt (dat is de dienstregeling)\n");
+    EXPECT_EQ(run.file("RODEVO00.DRG"), timetable) << "the timetable is not replaced by the log";
+    EXPECT_FALSE(run.has_file("RODEVO00.LOG"));
+}
 
 TEST(KwahRun, ARunPastMidnightOnTheWallClockGoesOn)
 {

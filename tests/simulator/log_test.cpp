@@ -1,7 +1,9 @@
 /** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <sys/resource.h>
 
@@ -9,6 +11,8 @@
 #include "model/log.h"
 #include "sim_test_env.h"
 #include "model/state.h"
+#include "model/station.h"
+#include "model/text_util.h"
 
 namespace {
 
@@ -46,6 +50,11 @@ protected:
         SimTest::SetUp();
         g.log_enabled = 1;
         g.log_file_name = "RODEVO00.LOG";
+    }
+    /** The line on standard error when the log `name` cannot be made for `reason`. */
+    static std::string cannot_create(const std::string& name, const std::string& reason)
+    {
+        return std::string(sim::station().program_name) + ": logfile " + name + " niet aangemaakt (" + reason + ")\n";
     }
     /** The log with its start and end lines cut to their fixed parts. */
     std::vector<std::string> lines()
@@ -119,11 +128,54 @@ TEST_F(LogFile, LoggingOffLeavesAnExistingFileAlone)
 TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
 {
     g.log_file_name = "no_such_dir/X.LOG";
+    testing::internal::CaptureStderr();
     sim::open_log();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              cannot_create("no_such_dir/X.LOG", "No such file or directory")) << "one line names the file and why";
     EXPECT_EQ(g.log_enabled, 0);
     EXPECT_EQ(g.message_kind, 2);
     EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
     sim::log_event(2, "later events are simply not logged");
+}
+
+TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
+{
+    const std::string config(sim::station().config_file_name);
+    const struct {
+        const char* name;
+        std::string file;      // the file there, under the name it has
+        std::string log_name;  // the log's name in the configuration
+        std::string reason;
+    } cases[] = {
+        {"the timetable", "RODEVO00.DRG", "RODEVO00.DRG", "dat is de dienstregeling"},
+        {"the timetable by a path of its own", "RODEVO00.DRG", "./RODEVO00.DRG", "dat is de dienstregeling"},
+        {"the configuration, in other letters", config, sim::upper(config), "dat is het configuratiebestand"},
+        {"the manual", "gidsl.txt", "GIDSL.TXT", "dat is de handleiding"},
+        {"a write-protected log", "RODEVO00.LOG", "RODEVO00.LOG", std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::reset_state();
+        g.log_enabled = 1;
+        g.timetable_file_name = "RODEVO00.DRG";
+        g.log_file_name = c.log_name;
+        const std::string content = "4711,1,0800,0758,5,13,1,140,0\r\n" + c.file + "\r\n";
+        write_file(c.file, content);
+        namespace fs = std::filesystem;
+        fs::permissions(c.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        testing::internal::CaptureStderr();
+        sim::open_log();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), cannot_create(c.log_name, c.reason));
+        EXPECT_EQ(g.log_enabled, 0);
+        EXPECT_EQ(g.message_kind, 2);
+        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
+        sim::log_event(2, "not logged");
+        sim::close_log();
+        EXPECT_EQ(read_file(c.file), content) << "byte for byte as it was";
+        EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all,
+                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::remove(c.file);
+    }
 }
 
 TEST_F(LogFile, ALogWhoseStartLineFindsNoRoomIsNotMadeAndTheRunGoesOn)
@@ -155,7 +207,7 @@ TEST_F(LogFile, ADiskThatFillsLaterInTheDayEndsTheProgramOnTheFatalScreen)
         sim::log_event(2, "no room for this line");
         FAIL() << "the program should have ended";
     } catch (const simtest::ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1);
+        EXPECT_EQ(end.code, plat::exit_status::failure);
     }
     EXPECT_EQ(g.fatal_text, "Er is een fout opgetreden bij het wegschrijven van de logfile");
     EXPECT_EQ(g.log_enabled, 0);
@@ -171,7 +223,9 @@ TEST_F(LogFile, ADirectoryWhereTheLogGoesIsLeftAloneEmptyOrNot)
         std::filesystem::remove_all("RODEVO00.LOG");
         std::filesystem::create_directory("RODEVO00.LOG");
         if (holds_a_file) write_file("RODEVO00.LOG/keep.txt", "keep");
+        testing::internal::CaptureStderr();
         sim::open_log();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), cannot_create("RODEVO00.LOG", "Is a directory"));
         EXPECT_EQ(g.log_enabled, 0) << holds_a_file;
         EXPECT_EQ(g.message_kind, 2) << holds_a_file;
         EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken") << holds_a_file;

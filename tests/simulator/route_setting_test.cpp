@@ -13,6 +13,7 @@
 #include "interlocking/route_timing.h"
 #include "interlocking/signal_processing.h"
 #include "model/state.h"
+#include "model/station.h"
 #include "interlocking/timed_events.h"
 
 namespace {
@@ -234,19 +235,36 @@ TEST_F(RouteSettingTest, PlusRouteSetsOnlyTheLastLegIntoAnOccupiedTrack)
     EXPECT_EQ(g.plus_route, 0);
 }
 
-TEST_F(RouteSettingTest, RouteMissingFromTheTableEndsTheProgramWithTheLogClosed)
+TEST_F(RouteSettingTest, RouteMissingFromTheTableEndsTheProgramWithTheLogClosedAndSaysWhichRoute)
 {
-    g.signal_activated[4] = 1;
-    g.signal_route_start[4] = 2;
-    g.signal_route_end[4] = 3;  // no row joins B and C
-    try {
-        sim::update_signals();
-        FAIL() << "the program should have ended";
-    } catch (const simtest::ProgramEnded& end) {
-        EXPECT_EQ(end.code, 1) << "a fatal end is a failure";
+    // No row joins B and C: signal processing meets it for a set route, the setting step for a route it sets.
+    const struct {
+        const char* name;
+        void (*meet_the_fault)();
+    } cases[] = {
+        {"signal processing", [] {
+             g.signal_activated[4] = 1;
+             g.signal_route_start[4] = 2;
+             g.signal_route_end[4] = 3;
+             sim::update_signals();
+         }},
+        {"setting the route", [] { sim::execute_route(2, 3); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        fresh();
+        testing::internal::CaptureStderr();
+        try {
+            c.meet_the_fault();
+            ADD_FAILURE() << "the program should have ended";
+        } catch (const simtest::ProgramEnded& end) {
+            EXPECT_EQ(end.code, plat::exit_status::failure) << "a fatal end is a failure";
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(sim::station().program_name) +
+                                                              ": rijweg van B naar C niet gevonden (staat niet in de rijwegtabel)\n");
+        EXPECT_NE(read_file("test.log").find("Einde programma."), std::string::npos);
+        EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
     }
-    EXPECT_NE(read_file("test.log").find("Einde programma."), std::string::npos);
-    EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
 }
 
 }  // namespace

@@ -89,6 +89,13 @@ protected:
     {
         std::ofstream(name, std::ios::binary) << content;
     }
+    /** Makes `name` a file that opens but whose reading fails with an I/O error (EIO): a link to the test's own
+     *  memory, which cannot be read from its start. */
+    static void write_unreadable_file(const std::string& name)
+    {
+        std::filesystem::remove(name);
+        std::filesystem::create_symlink("/proc/self/mem", name);
+    }
     static std::string read_file(const std::string& name)
     {
         std::ifstream in(name, std::ios::binary);

@@ -1,6 +1,7 @@
 /** @file spine_test.cpp Start-time rule, palette blinking, the panel font and the message and prompt lines. */
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 
 #include "screen/glyphs.h"
@@ -47,14 +48,19 @@ TEST(NumberTexts, AsTheScreensAndFilesWriteThem)
     for (const auto& l : literals) EXPECT_EQ(sim::val(l.text), l.value) << '"' << l.text << '"';
 
     // A file item is a number when it starts as one and its value fits a real; one too small for a real is 0.
+    // Where it is no number, the leading number of the text is 0.
     const struct {
         const char* text;
-        bool number;
-    } items[] = {{" 12", true},    {"-.5", true},     {"12ab", true},    {"1e308", true},  {"1e-400", true},
-                 {"elf", false},   {"", false},       {"-", false},      {"1e400", false}, {"-1e400", false},
-                 {"2E+999x", false}};
-    for (const auto& i : items) EXPECT_EQ(sim::reads_as_number(i.text), i.number) << '"' << i.text << '"';
-    EXPECT_EQ(sim::val("1e-400"), 0);
+        std::optional<double> number;
+    } items[] = {{" 12", 12},          {"\t12", 12},        {"-.5", -0.5},        {"12ab", 12},
+                 {"1e308", 1e308},     {"1e-400", 0},        {"2.5E+2x", 250},     {"elf", std::nullopt},
+                 {"", std::nullopt},   {"-", std::nullopt},  {".", std::nullopt},  {"1e400", std::nullopt},
+                 {"-1e400", std::nullopt}, {"2E+999x", std::nullopt}};
+    for (const auto& i : items) {
+        SCOPED_TRACE(i.text);
+        EXPECT_EQ(sim::number_item(i.text), i.number);
+        EXPECT_EQ(sim::val(i.text), i.number.value_or(0));
+    }
 
     EXPECT_EQ(sim::zero_padded(905, 4), "0905");
     EXPECT_EQ(sim::zero_padded(1234, 6), "001234");

@@ -95,7 +95,7 @@ TEST_F(StationTablesTest, ReadingPastTheLastRowIsARunTimeError)
         sim::read_table_number();
         ADD_FAILURE() << "read past the end";
     } catch (const simtest::ProgramEnded& e) {
-        EXPECT_EQ(e.code, 4);
+        EXPECT_EQ(e.code, plat::exit_status::out_of_data);
     }
 }
 

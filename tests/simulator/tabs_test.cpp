@@ -2,10 +2,14 @@
  *  Simulatie tabs. */
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
 #include <string>
 
 #include "operations_fixture.h"
 #include "model/state.h"
+#include "model/station.h"
 #include "screen/tabs.h"
 
 using namespace simtest;
@@ -87,13 +91,46 @@ TEST_F(TabsTest, HelpPagesThroughTheManual)
     EXPECT_EQ(help_row(35), "Inleiding") << "reopening starts at line 1";
 }
 
-TEST_F(TabsTest, MissingManualLeavesTheTabEmptyWithAWarning)
+TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTabEmptyWithAWarning)
 {
-    open_tab(5);
-    EXPECT_EQ(g.message_kind, 2);
-    EXPECT_EQ(g.message_text, "Ik kon de handleiding >GIDSL.TXT< niet vinden.");
-    EXPECT_EQ(help_row(35), "");
-    EXPECT_TRUE(page_down());
+    enum class Manual { capitals, missing, unreadable };
+    const struct {
+        const char* name;
+        Manual manual;
+        const char* first_row;  // help row 35
+        double message_kind;
+        const char* message;
+        bool bell_on_opening;
+        std::string err;        // what standard error says
+    } cases[] = {
+        {"named in capitals", Manual::capitals, "Inleiding", 0, "", false, ""},
+        {"missing", Manual::missing, "", 2, "Ik kon de handleiding >GIDSL.TXT< niet vinden.", false, ""},
+        {"its reading fails", Manual::unreadable, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.", true,
+         std::string(sim::station().program_name) + ": handleiding gidsl.txt niet gelezen (" + std::strerror(EIO) +
+             ")\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        open_tab(3);
+        g.message_kind = 0;
+        g.message_text.clear();
+        std::filesystem::remove("gidsl.txt");
+        std::filesystem::remove("GIDSL.TXT");
+        if (c.manual == Manual::capitals) {
+            write_manual(30);
+            std::filesystem::rename("gidsl.txt", "GIDSL.TXT");
+        }
+        if (c.manual == Manual::unreadable) write_unreadable_file("gidsl.txt");
+        testing::internal::CaptureStderr();
+        const double before = plat::clock_ms();
+        open_tab(5);
+        EXPECT_EQ(plat::clock_ms() > before, c.bell_on_opening);
+        EXPECT_EQ(help_row(35), c.first_row);
+        EXPECT_EQ(g.message_kind, c.message_kind);
+        EXPECT_EQ(g.message_text, c.message);
+        EXPECT_TRUE(page_down()) << "every further page rings the bell";
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << "said once, not again for the next page";
+    }
 }
 
 TEST_F(TabsTest, Prohibitions)

@@ -2,7 +2,9 @@
  *  the silent end, the initial occupation, and station A's own timetable and configuration. */
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -81,6 +83,39 @@ TEST_F(TimetableTest, AWordInANumericPlaceEndsTheReadingSilently)
     const double records_read = g.timetable_line_no;
     EXPECT_EQ(read(future_records(3)), "");
     EXPECT_EQ(g.timetable_line_no, records_read);
+}
+
+TEST_F(TimetableTest, AReadErrorEndsTheReadingAsTheEndOfTheFileDoesButIsSaidOnStandardError)
+{
+    const struct {
+        const char* name;
+        bool unreadable;     // the file opens, but reading it fails with an I/O error
+        const char* records;
+        double first_train;  // the train of plan line 1
+        std::string err;     // what standard error says
+    } cases[] = {
+        {"the end of the file", false, "1,1,1100,1058,5,13,1,100,0\n", 1, ""},
+        {"a word in a numeric place", false, "1,1,1100,1058,5,13,1,100,0\n2,1,elf\n", 1, ""},
+        {"a read error", true, "", 0,
+         std::string(sim::station().program_name) + ": dienstregeling test.drg niet verder gelezen (" +
+             std::strerror(EIO) + ")\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::close_timetable();
+        for (long line = 1; line <= 3; ++line) g.plan_train[line] = 0;
+        g.initial_load_done = 0;
+        testing::internal::CaptureStderr();
+        if (c.unreadable) {
+            write_unreadable_file("test.drg");
+            EXPECT_NO_THROW(sim::read_timetable()) << "no fatal end and no exception";
+        } else {
+            EXPECT_EQ(read(c.records), "");
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << "one line, and only for a read error";
+        EXPECT_EQ(g.plan_train[1], c.first_train);
+        std::filesystem::remove("test.drg");
+    }
 }
 
 TEST_F(TimetableTest, ANumberBeyondTheRangeOfARealIsNoNumberInAnyNumericPlace)

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -91,6 +93,36 @@ TEST(KwhvsRun, TrainFromNdbRunsOverTheLockedCrossingToUt)
         if (at < expected.size() && line == expected[at]) ++at;
     EXPECT_EQ(at, expected.size()) << "missing from the log in this order: " << (at < expected.size() ? expected[at] : "");
     for (const std::string& line : lines) EXPECT_EQ(line.find("FOUT"), std::string::npos) << line;
+}
+
+// A read error is never a crash: the configuration ends on the fatal screen, the timetable's reading just ends.
+TEST(KwhvsRun, AFileWhoseReadingFailsIsAFailureOfItsOwnNeverACrash)
+{
+    const std::string io_error = std::strerror(EIO);
+    const struct {
+        const char* name;
+        const char* file;
+        bool runs;        // whether the run goes on to the panel and the quit question
+        int exit_code;
+        std::string err;  // all that standard error says
+    } cases[] = {
+        {"the configuration", "kwhvs.ini", false, 1, "Fout met file >>KWHVS.INI<< staat niet in directory?\n"},
+        {"the timetable", "RERADO00.DRG", true, 0,
+         "kwhvs: dienstregeling RERADO00.DRG niet verder gelezen (" + io_error + ")\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files = station_b_files();
+        files[c.file] = testsupport::unreadable_file();
+        const std::string quit = joined({clear_field, "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\n"
+                                                      "key Enter\nwait 200\nkey x\n"});
+        const auto run = testsupport::run_program(kwhvs(), joined({"start 10:00:00\n", c.runs ? quit : ""}), files);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, c.exit_code);
+        EXPECT_EQ(run.err, c.err);
+        ASSERT_FALSE(run.trace.empty());
+        EXPECT_EQ(run.trace.back(), joined({"exit ", std::to_string(c.exit_code)}));
+    }
 }
 
 TEST(KwhvsRun, DoubleSpeedDayEndsAtMidnight)
