@@ -12,7 +12,7 @@ namespace sim {
 std::optional<double> number_item(std::string_view text)
 {
     std::size_t i = 0;
-    while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+    while (i < text.size() && text[i] == ' ') ++i;
     std::string literal;
     if (i < text.size() && (text[i] == '+' || text[i] == '-')) literal += text[i++];
     bool digits = false, point = false;
@@ -52,7 +52,11 @@ std::optional<double> number_item(std::string_view text)
     return value;
 }
 
-double val(std::string_view text) { return number_item(text).value_or(0); }
+double val(std::string_view text)
+{
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    return number_item(text).value_or(0);
+}
 
 std::string number_text(double value)
 {

@@ -13,7 +13,8 @@ namespace sim {
  *  small for a real is 0 ("1e-400"). */
 std::optional<double> number_item(std::string_view item);
 
-/** The leading number of a text as `number_item` reads it, 0 where that gives nothing. */
+/** The leading number of a text as `number_item` reads it after any blanks and tabs, 0 where that gives
+ *  nothing. */
 double val(std::string_view text);
 
 /** A number as text: no leading blank, up to 15 significant digits, a decimal point only when a fraction remains

@@ -2,11 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
-#include <csignal>
 #include <cstring>
 #include <filesystem>
-#include <sys/resource.h>
 
+#include "disk_room.h"
 #include "model/config.h"
 #include "model/log.h"
 #include "sim_test_env.h"
@@ -18,30 +17,7 @@ namespace {
 
 using sim::g;
 
-/** While it lives, a file may grow to `bytes` and no further, as on a disk with that much room left: a write
- *  beyond fails (with EFBIG; the signal that would come with it is ignored). */
-class DiskRoom {
-public:
-    explicit DiskRoom(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &before_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit room = before_;
-        room.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &room);
-    }
-    ~DiskRoom()
-    {
-        setrlimit(RLIMIT_FSIZE, &before_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    DiskRoom(const DiskRoom&) = delete;
-    DiskRoom& operator=(const DiskRoom&) = delete;
-
-private:
-    rlimit before_{};
-    void (*handler_)(int) = nullptr;
-};
+using testsupport::DiskRoom;
 
 class LogFile : public simtest::SimTest {
 protected:

@@ -47,19 +47,22 @@ TEST(NumberTexts, AsTheScreensAndFilesWriteThem)
     } literals[] = {{"465 ", 465}, {"  12ab", 12}, {"-7", -7}, {"+3.5x", 3.5}, {"abc", 0}, {"", 0}, {"1 remark", 1}};
     for (const auto& l : literals) EXPECT_EQ(sim::val(l.text), l.value) << '"' << l.text << '"';
 
-    // A file item is a number when it starts as one and its value fits a real; one too small for a real is 0.
-    // Where it is no number, the leading number of the text is 0.
+    // A file item is a number when it starts as one after its blanks and its value fits a real; one too small
+    // for a real is 0. Where it is no number, the leading number of the text is 0, except that the leading number
+    // also steps over tabs, which in a file item belong to the item.
     const struct {
         const char* text;
         std::optional<double> number;
-    } items[] = {{" 12", 12},          {"\t12", 12},        {"-.5", -0.5},        {"12ab", 12},
-                 {"1e308", 1e308},     {"1e-400", 0},        {"2.5E+2x", 250},     {"elf", std::nullopt},
-                 {"", std::nullopt},   {"-", std::nullopt},  {".", std::nullopt},  {"1e400", std::nullopt},
-                 {"-1e400", std::nullopt}, {"2E+999x", std::nullopt}};
+        double leading;
+    } items[] = {{" 12", 12, 12},           {"\t12", std::nullopt, 12}, {"-.5", -0.5, -0.5},
+                 {"12ab", 12, 12},          {"1e308", 1e308, 1e308},    {"1e-400", 0, 0},
+                 {"2.5E+2x", 250, 250},     {"elf", std::nullopt, 0},   {"", std::nullopt, 0},
+                 {"-", std::nullopt, 0},    {".", std::nullopt, 0},     {"1e400", std::nullopt, 0},
+                 {"-1e400", std::nullopt, 0}, {"2E+999x", std::nullopt, 0}};
     for (const auto& i : items) {
         SCOPED_TRACE(i.text);
         EXPECT_EQ(sim::number_item(i.text), i.number);
-        EXPECT_EQ(sim::val(i.text), i.number.value_or(0));
+        EXPECT_EQ(sim::val(i.text), i.leading);
     }
 
     EXPECT_EQ(sim::zero_padded(905, 4), "0905");
