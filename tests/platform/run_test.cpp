@@ -244,28 +244,30 @@ TEST(ScriptedRun, ClosedStandardStreamsNeverReachAFile)
 {
     testsupport::Files replay_without_drawing = replay_files();
     replay_without_drawing.erase("6");  // the drawing file: the error screen comes once the element files are open
-    testsupport::Files kwah_with_log = station_a_files();
-    kwah_with_log["gidsl.txt"] = testsupport::read_file(std::string(STELVORA_SOURCE_DIR) + "/assets/gidsl.txt");
+    // A timetable whose reading fails is said on standard error while the log is open.
+    testsupport::Files kwah_unreadable_timetable = station_a_files();
+    kwah_unreadable_timetable["RODEVO00.DRG"] = testsupport::unreadable_file();
     const struct {
         const char* name;
         const char* binary;
         std::string script;
         testsupport::Files files;
+        const char* closed;  // the redirections that close the streams
     } cases[] = {
         {"lograp on its error screen", PROGRAM_LOGRAP, "wait 100\nkey Enter\nwait 100\nkey Enter\n",
-         replay_without_drawing},
-        {"lograp without its event log", PROGRAM_LOGRAP, "wait 100\nkey Enter\n", {}},
-        {"kwah on its exit screen", PROGRAM_KWAH, kwah_day_and_quit, kwah_with_log},
-        {"gidsl without its manual", PROGRAM_GIDSL, "wait 100\n", {}},
+         replay_without_drawing, "<&- >&- 2>&-"},
+        {"lograp without its event log", PROGRAM_LOGRAP, "wait 100\nkey Enter\n", {}, "2>&-"},
+        {"kwah with a timetable it cannot read", PROGRAM_KWAH, kwah_day_and_quit, kwah_unreadable_timetable, "2>&-"},
+        {"gidsl without its manual", PROGRAM_GIDSL, "wait 100\n", {}, "2>&-"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const auto open = testsupport::run_program(c.binary, c.script, c.files);
         const auto closed = testsupport::run_program("/bin/sh", c.script, c.files,
-                                                     {"-c", "exec \"$0\" <&- >&- 2>&-", c.binary});
+                                                     {"-c", std::string("exec \"$0\" ") + c.closed, c.binary});
         ASSERT_FALSE(closed.timed_out);
         EXPECT_EQ(closed.exit_code, open.exit_code);
-        EXPECT_EQ(closed.trace, open.trace);
+        EXPECT_EQ(closed.trace, open.trace) << "the trace is a file too";
         std::map<std::string, std::string> open_files, closed_files;
         for (const auto& entry : std::filesystem::directory_iterator(open.dir))
             open_files[entry.path().filename().string()] = testsupport::read_file(entry.path());
