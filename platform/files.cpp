@@ -1,6 +1,9 @@
-/** @file files.cpp Finding the programs' files in the working directory, whatever the case of their names. */
+/** @file files.cpp Files in the working directory: found whatever the case of their names, and read whole. */
+#include <cerrno>
+#include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 #include "platform.h"
 
@@ -33,6 +36,31 @@ std::string find_file(std::string_view name)
         if (same_file_name(candidate, name) && it->is_regular_file(ec)) return candidate;
     }
     return "";
+}
+
+FileText read_whole_file(const std::string& name)
+{
+    FileText file;
+    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        file.error = errno != 0 ? errno : EIO;
+        return file;
+    }
+    file.opened = true;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            file.text.append(buffer, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            file.error = errno != 0 ? errno : EIO;
+            break;
+        }
+    }
+    ::close(fd);
+    return file;
 }
 
 }  // namespace plat

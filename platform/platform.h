@@ -255,6 +255,17 @@ std::string find_file(std::string_view name);
  *  case of ASCII letters. */
 bool same_file_name(std::string_view a, std::string_view b);
 
+/** What reading a whole file gave: its bytes up to the end, or up to a read that failed, and the failure. */
+struct FileText {
+    bool opened = false;  ///< whether the file could be opened at all
+    std::string text;     ///< the bytes read before the end of the file or before the read that failed
+    int error = 0;        ///< the errno value of the open or read that failed; 0 when the whole file was read
+};
+
+/** Reads the file `name` whole with the system's own calls, so that a failed open or read (a directory, an I/O
+ *  error) is a result, never an exception. */
+FileText read_whole_file(const std::string& name);
+
 // ---------------------------------------------------------------------------------------------------------
 // Access for tests and tools
 

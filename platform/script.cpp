@@ -8,8 +8,6 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
-#include <fcntl.h>
-#include <unistd.h>
 
 #include "backend.h"
 #include "internal.h"
@@ -422,39 +420,17 @@ std::unique_ptr<Backend> make_script_backend(const script::Script& script)
     return std::make_unique<ScriptBackend>(script);
 }
 
-namespace {
-
-/** The whole text of the script file, or the errno value of the failure to open or read it. */
-int read_script_file(const std::string& file_name, std::string& text)
-{
-    const int fd = ::open(file_name.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return errno != 0 ? errno : EIO;
-    // A directory opens like a file; reading it fails with EISDIR, as any other read error fails.
-    int error = 0;
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) error = errno != 0 ? errno : EIO;
-        if (n <= 0) break;
-        text.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(fd);
-    return error;
-}
-
-}  // namespace
-
 void start_script_file(const std::string& file_name)
 {
-    std::string text;
-    if (const int error = read_script_file(file_name, text); error != 0) {
-        std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), std::strerror(error));
+    // A directory opens like a file; reading it fails with EISDIR, as any other read error fails.
+    const FileText file = read_whole_file(file_name);
+    if (file.error != 0) {
+        std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), std::strerror(file.error));
         exit_program(exit_status::script_or_record_failed);
     }
     script::Script parsed;
     script::Error error;
-    if (!script::parse(text, parsed, error)) {
+    if (!script::parse(file.text, parsed, error)) {
         std::fprintf(stderr, "%s:%d: %s\n", file_name.c_str(), error.line, error.message.c_str());
         exit_program(exit_status::script_or_record_failed);
     }

@@ -9,7 +9,6 @@
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
-#include "model/text_file.h"
 #include "model/text_util.h"
 
 namespace sim {
@@ -134,7 +133,7 @@ void read_config()
     if (name.empty()) return;
     try {
         // A file that cannot be opened or read whole is as unreadable as one that ends too early.
-        TextFile file = read_text_file(name);
+        plat::FileText file = plat::read_whole_file(name);
         if (!file.opened || file.error != 0) throw ReadFailure{};
         ItemReader in(std::move(file.text));
         read_config_file(in);

@@ -9,7 +9,8 @@ void read_config();
 
 /** Ends the program on the fatal-error screen: text mode, a double frame, `fatal_text` (and, when
  *  `timetable_line_no` > 0, the record number and the timetable file name), a low beep, about ten seconds'
- *  pause, exit status `plat::exit_status::failure`. The text also goes to standard error, and an open log is closed first. */
+ *  pause, exit status `plat::exit_status::failure`. The text also goes to standard error, and an open log is
+ *  closed first. */
 [[noreturn]] void fatal_error();
 
 }  // namespace sim

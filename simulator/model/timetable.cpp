@@ -9,7 +9,6 @@
 #include "platform.h"
 #include "model/state.h"
 #include "model/station.h"
-#include "model/text_file.h"
 #include "model/text_util.h"
 
 namespace sim {
@@ -174,7 +173,7 @@ bool open_timetable()
 {
     const std::string name = plat::find_file(g.timetable_file_name);
     if (name.empty()) return false;
-    TextFile file = read_text_file(name);
+    plat::FileText file = plat::read_whole_file(name);
     if (!file.opened) return false;
     timetable = TimetableFile{true, name, std::move(file.text), 0, file.error};
     return true;
