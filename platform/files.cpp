@@ -1,8 +1,12 @@
-/** @file files.cpp Files in the working directory: found whatever the case of their names, and read whole. */
+/** @file files.cpp Files in the working directory: found whatever the case of their names, opened without
+ *  blocking, and read whole. */
 #include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <system_error>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform.h"
@@ -38,19 +42,56 @@ std::string find_file(std::string_view name)
     return "";
 }
 
-FileText read_whole_file(const std::string& name)
+std::string error_text(int error)
+{
+    if (error == not_a_regular_file) return "not a regular file";
+    return std::strerror(error);
+}
+
+int open_regular_file(const std::string& name, bool write)
+{
+    // O_NONBLOCK makes the open itself return at once whatever the name is; a regular file is then read and
+    // written as usual, in blocking mode.
+    const int fd = ::open(name.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return -1;
+    struct stat status {};
+    int error = 0;
+    if (::fstat(fd, &status) != 0) error = errno;
+    else if (S_ISDIR(status.st_mode)) error = EISDIR;
+    else if (!S_ISREG(status.st_mode)) error = not_a_regular_file;
+    else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
+        error = errno;
+    if (error == 0) return fd;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
+
+FileText read_whole_file(const std::string& name, FileKinds kinds)
 {
     FileText file;
-    const int fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = kinds == FileKinds::regular_only ? open_regular_file(name)
+                                                    : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
         file.error = errno != 0 ? errno : EIO;
         return file;
     }
     file.opened = true;
+    struct stat status {};
+    if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
+        static_cast<std::uintmax_t>(status.st_size) > largest_whole_file) {
+        ::close(fd);
+        file.error = EFBIG;
+        return file;
+    }
     char buffer[65536];
     for (;;) {
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
+            if (file.text.size() + static_cast<std::size_t>(n) > largest_whole_file) {
+                file.error = EFBIG;
+                break;
+            }
             file.text.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;

@@ -43,7 +43,7 @@ struct Machine {
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
     bool mouse_changed = false;                             ///< the mouse moved or a button changed since mouse()
     std::uint32_t seed = 1;
-    int used_up_status = 0;  ///< the status with which a script used up in a key wait ends the program
+    int used_up_status = exit_status::normal;  ///< the status with which a script used up in a key wait ends the program
 };
 extern Machine machine;
 
@@ -56,6 +56,8 @@ bool close_trace();
  *  close cleanly turns a 0 into `exit_status::script_or_record_failed`, and a second exit line with it is
  *  appended to the trace, so that its last line names the status returned. */
 int close_trace_at_exit(int code);
+/** Empties the list of the files the run holds (held_files.cpp). */
+void forget_held_files();
 /** Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. */
 void open_standard_streams();
 /** Marks the trace as lost and says so once on standard error, naming the file and `error` (an errno value). */

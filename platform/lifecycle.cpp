@@ -124,6 +124,7 @@ void init(std::string_view title)
 {
     detail::open_standard_streams();
     detail::close_trace();
+    detail::forget_held_files();
     machine.trace_lost = false;
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
@@ -133,6 +134,7 @@ void init(std::string_view title)
             detail::trace_lost(errno);
             exit_program(exit_status::script_or_record_failed);
         }
+        hold_file(trace, "de trace");
     }
     detail::reset_screen(Mode::vga640x480);
     machine.started = true;

@@ -255,6 +255,20 @@ std::string find_file(std::string_view name);
  *  case of ASCII letters. */
 bool same_file_name(std::string_view a, std::string_view b);
 
+/** The error given for a file that is there but is neither a regular file nor a directory (a FIFO, a device, a
+ *  socket): not an errno value of the system's, and so said by error_text. */
+constexpr int not_a_regular_file = 0x10000;
+
+/** The text of an error of the file functions: the system's own for an errno value, "not a regular file" for
+ *  `not_a_regular_file`. */
+std::string error_text(int error);
+
+/** Opens the file `name` for reading (`write` adds writing) in a way that never blocks on what the name is (a
+ *  FIFO without a writer, a device): the descriptor of a regular file, opened close-on-exec and in blocking
+ *  mode, or -1 with errno set: to EISDIR for a directory, to `not_a_regular_file` for anything else that is no
+ *  regular file, else to the open's own error. */
+int open_regular_file(const std::string& name, bool write = false);
+
 /** What reading a whole file gave: its bytes up to the end, or up to a read that failed, and the failure. */
 struct FileText {
     bool opened = false;  ///< whether the file could be opened at all
@@ -262,9 +276,42 @@ struct FileText {
     int error = 0;        ///< the errno value of the open or read that failed; 0 when the whole file was read
 };
 
+/** The largest file that read_whole_file reads: more than any configuration, timetable or script of a day
+ *  holds by a wide margin (a whole day's timetable is some tens of kilobytes), and small enough that reading it
+ *  whole never exhausts the memory of the machine. */
+constexpr std::size_t largest_whole_file = 16u << 20;
+
+/** Which files read_whole_file takes. */
+enum class FileKinds {
+    regular_only,  ///< a regular file: any other kind is refused at once, so that nothing blocks (opened as
+                   ///< open_regular_file opens)
+    with_pipes,    ///< a regular file or a stream that may block until it is written, such as a pipe
+};
+
 /** Reads the file `name` whole with the system's own calls, so that a failed open or read (a directory, an I/O
- *  error) is a result, never an exception. */
-FileText read_whole_file(const std::string& name);
+ *  error) is a result, never an exception. A file larger than `largest_whole_file` is refused with EFBIG before
+ *  anything is read (a stream, once that much has come), so that no file of any size exhausts the memory. */
+FileText read_whole_file(const std::string& name, FileKinds kinds = FileKinds::regular_only);
+
+// ---------------------------------------------------------------------------------------------------------
+// The files a run holds
+
+/** A file that this run holds: its name as the program uses it, and what it is in a few words of the program's
+ *  own language ("de dienstregeling"), for the messages that refuse to take its place. */
+struct HeldFile {
+    std::string name;
+    std::string what;
+};
+
+/** Adds the file `name` to the files that this run holds (its configuration, timetable, manual, data files and
+ *  log), which no log or screenshot of the run may take the place of. The file need not exist yet. init()
+ *  starts the list afresh with the script ("het script") and the trace ("de trace"). */
+void hold_file(const std::string& name, std::string what);
+
+/** The held file whose place `name` would take: the same file as `name` once symbolic links are followed (the
+ *  same device and inode, however the name is spelled), or a name in the same folder that differs from a held
+ *  file's only in the case of its letters (the programs find their own files in any case). Nullptr when none. */
+const HeldFile* held_file(const std::string& name);
 
 // ---------------------------------------------------------------------------------------------------------
 // Access for tests and tools

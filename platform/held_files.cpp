@@ -1,0 +1,74 @@
+/** @file held_files.cpp The files a run holds, and whether a name would take the place of one of them. */
+#include <filesystem>
+#include <optional>
+#include <sys/stat.h>
+#include <vector>
+
+#include "internal.h"
+
+namespace plat {
+
+namespace {
+
+struct FileId {
+    dev_t device = 0;
+    ino_t inode = 0;
+    bool operator==(const FileId&) const = default;
+};
+
+std::optional<FileId> id_of(const std::string& path)
+{
+    struct stat status {};
+    if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
+    return FileId{status.st_dev, status.st_ino};
+}
+
+/** The folder a name lies in ("." for a bare name) and its last part. */
+struct Place {
+    std::string folder;
+    std::string last;
+};
+
+Place place_of(const std::string& name)
+{
+    const std::filesystem::path path(name);
+    const std::string folder = path.parent_path().string();
+    return {folder.empty() ? "." : folder, path.filename().string()};
+}
+
+std::vector<HeldFile> held;
+
+}  // namespace
+
+void hold_file(const std::string& name, std::string what)
+{
+    if (name.empty()) return;
+    held.push_back({name, std::move(what)});
+}
+
+const HeldFile* held_file(const std::string& name)
+{
+    if (name.empty()) return nullptr;
+    const std::optional<FileId> file = id_of(name);
+    const Place place = place_of(name);
+    const std::optional<FileId> folder = id_of(place.folder);
+    for (const HeldFile& h : held) {
+        // The held file as the program finds it: by its own name, or in another case of its letters.
+        std::optional<FileId> held_id = id_of(h.name);
+        if (!held_id) held_id = id_of(find_file(h.name));
+        if (file && held_id && *file == *held_id) return &h;
+        const Place held_place = place_of(h.name);
+        if (folder && !place.last.empty() && same_file_name(place.last, held_place.last) &&
+            id_of(held_place.folder) == folder)
+            return &h;
+    }
+    return nullptr;
+}
+
+namespace detail {
+
+void forget_held_files() { held.clear(); }
+
+}  // namespace detail
+
+}  // namespace plat
