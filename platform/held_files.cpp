@@ -65,10 +65,6 @@ const HeldFile* held_file(const std::string& name)
     return nullptr;
 }
 
-namespace detail {
-
 void forget_held_files() { held.clear(); }
-
-}  // namespace detail
 
 }  // namespace plat

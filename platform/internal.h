@@ -56,8 +56,6 @@ bool close_trace();
  *  close cleanly turns a 0 into `exit_status::script_or_record_failed`, and a second exit line with it is
  *  appended to the trace, so that its last line names the status returned. */
 int close_trace_at_exit(int code);
-/** Empties the list of the files the run holds (held_files.cpp). */
-void forget_held_files();
 /** Opens /dev/null on each of the descriptors 0, 1 and 2 that is closed. */
 void open_standard_streams();
 /** Marks the trace as lost and says so once on standard error, naming the file and `error` (an errno value). */

@@ -124,7 +124,7 @@ void init(std::string_view title)
 {
     detail::open_standard_streams();
     detail::close_trace();
-    detail::forget_held_files();
+    forget_held_files();
     machine.trace_lost = false;
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {

@@ -313,6 +313,9 @@ void hold_file(const std::string& name, std::string what);
  *  file's only in the case of its letters (the programs find their own files in any case). Nullptr when none. */
 const HeldFile* held_file(const std::string& name);
 
+/** Empties the list of the files the run holds, as init() does (for tests that run no whole program). */
+void forget_held_files();
+
 // ---------------------------------------------------------------------------------------------------------
 // Access for tests and tools
 

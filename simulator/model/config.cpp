@@ -1,10 +1,13 @@
 /** @file config.cpp The configuration file reader and the fatal-error screen through which the simulator ends on errors. */
 #include "model/config.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
+#include "model/failure_report.h"
 #include "model/log.h"
 #include "platform.h"
 #include "model/state.h"
@@ -55,8 +58,24 @@ private:
     std::size_t pos_ = 0;
 };
 
-/** Raised inside the reader for a file that ends early or a number that cannot be read. */
-struct ReadFailure {};
+/** Raised inside the reader for a file that ends early or a number that cannot be read, or for a file that
+ *  cannot be opened or read, with the errno value of that failure (0 for the others). */
+struct ReadFailure {
+    int error = 0;
+};
+
+/** Why the configuration file failed to be read, said in brackets after the fatal text on standard error; empty
+ *  when the file itself gave no reason. */
+std::string fatal_reason;
+
+/** Why find_file found no configuration of the name `name`: nothing of that name, a directory, or something else
+ *  that is not a regular file. */
+int missing_reason(const std::string& name)
+{
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return errno;
+    return S_ISDIR(status.st_mode) ? EISDIR : plat::not_a_regular_file;
+}
 
 [[noreturn]] void layout_error(const char* expected)
 {
@@ -129,17 +148,25 @@ void read_config_file(ItemReader& in)
 
 void read_config()
 {
-    const std::string name = plat::find_file(station().config_file_name);
-    if (name.empty()) return;
+    fatal_reason.clear();
+    const std::string config(station().config_file_name);
+    const std::string name = plat::find_file(config);
+    if (name.empty()) {
+        // Nothing on the screen: the first reading of the timetable ends the program. Standard error says which
+        // file was looked for.
+        report_failure("configuratiebestand " + config + " niet gevonden", error_text(missing_reason(config)));
+        return;
+    }
     try {
         // A file that cannot be opened or read whole is as unreadable as one that ends too early.
         plat::FileText file = plat::read_whole_file(name);
-        if (!file.opened || file.error != 0) throw ReadFailure{};
+        if (file.error != 0) throw ReadFailure{file.error};
         ItemReader in(std::move(file.text));
         read_config_file(in);
-    } catch (const ReadFailure&) {
+    } catch (const ReadFailure& failure) {
         g.timetable_line_no = 0;
         g.fatal_text = std::string(station().config_error_text);
+        if (failure.error != 0) fatal_reason = error_text(failure.error);
         fatal_error();
     }
 }
@@ -147,7 +174,8 @@ void read_config()
 void fatal_error()
 {
     close_log();
-    std::fprintf(stderr, "%s\n", g.fatal_text.c_str());
+    if (fatal_reason.empty()) std::fprintf(stderr, "%s\n", g.fatal_text.c_str());
+    else std::fprintf(stderr, "%s (%s)\n", g.fatal_text.c_str(), fatal_reason.c_str());
     if (g.timetable_line_no > 0)
         std::fprintf(stderr, "zie regel %s in %s\n", number_text(g.timetable_line_no).c_str(),
                      upper(g.timetable_file_name).c_str());

@@ -3,20 +3,18 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <filesystem>
+#include <fcntl.h>
 #include <optional>
 #include <string>
-#include <string_view>
-#include <system_error>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "model/config.h"
 #include "model/failure_report.h"
-#include "manual_reader.h"
 #include "model/state.h"
-#include "model/station.h"
 #include "model/text_util.h"
+#include "platform.h"
 
 namespace sim {
 
@@ -44,42 +42,50 @@ bool written(const std::string& text)
     return std::fputs(text.c_str(), log_file) >= 0 && std::fflush(log_file) == 0;
 }
 
-/** Writes text to the log as `written` does; a failure ends the program. */
+/** Writes text to the log as `written` does; a failure ends the program, and standard error names the log and
+ *  why. */
 void write_through(const std::string& text)
 {
+    errno = 0;
     if (written(text)) return;
+    const int error = errno != 0 ? errno : EIO;
     std::fclose(log_file);
     log_file = nullptr;
+    report_failure("logfile " + g.log_file_name + " niet weggeschreven", error_text(error));
     g.log_enabled = 0;
     g.timetable_line_no = 0;
     g.fatal_text = "Er is een fout opgetreden bij het wegschrijven van de logfile";
     fatal_error();
 }
 
-/** Why the log may not take the place of a file of its name: that file is one of the program's own, found as
- *  the program finds it, or one that may not be written. Nothing when the log may replace it. */
-std::optional<std::string> kept_from_the_log(const std::string& name)
-{
-    const struct {
-        std::string_view file;
-        const char* reason;
-    } own_files[] = {
-        {station().config_file_name, "dat is het configuratiebestand"},
-        {g.timetable_file_name, "dat is de dienstregeling"},
-        {manual::manual_file_name, "dat is de handleiding"},
-    };
-    for (const auto& own : own_files) {
-        if (own.file.empty()) continue;
-        std::error_code ec;
-        const std::string found = plat::find_file(own.file);
-        if (plat::same_file_name(name, own.file) || (!found.empty() && std::filesystem::equivalent(name, found, ec)))
-            return own.reason;
+/** An old log, opened to see whether a running program still writes it; its lock is held while it is replaced. */
+struct OldLog {
+    int fd = -1;
+    ~OldLog()
+    {
+        if (fd >= 0) ::close(fd);
     }
-    // A file without a write permission is write-protected, also for a user whom the system would let write.
+};
+
+/** Why the log may not take the place of what has its name: a file that the run holds (the configuration, the
+ *  timetable, the manual, the script, the trace), anything but a regular file, a file that may not be written,
+ *  or the log of a program that still runs. Nothing when there is no such file or the log may replace it. */
+std::optional<std::string> kept_from_the_log(const std::string& name, OldLog& old)
+{
+    if (const plat::HeldFile* held = plat::held_file(name)) return "dat is " + held->what;
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
+    if (::stat(name.c_str(), &status) != 0) return std::nullopt;
+    // Only a regular file is an old log: a directory, a FIFO or a device of that name is left alone, and never
+    // opened, so that nothing blocks.
+    if (S_ISDIR(status.st_mode)) return error_text(EISDIR);
+    if (!S_ISREG(status.st_mode)) return error_text(plat::not_a_regular_file);
+    // A file without a write permission is write-protected, also for a user whom the system would let write.
     if (::access(name.c_str(), W_OK) != 0) return error_text(errno);
     if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return error_text(EACCES);
+    // A program that writes its log holds a lock on it for as long as it runs.
+    old.fd = plat::open_regular_file(name);
+    if (old.fd >= 0 && ::flock(old.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
+        return std::string("een ander programma dat nog draait schrijft erin");
     return std::nullopt;
 }
 
@@ -87,23 +93,33 @@ std::optional<std::string> kept_from_the_log(const std::string& name)
 std::optional<std::string> create_log()
 {
     const std::string& name = g.log_file_name;
-    if (std::optional<std::string> kept = kept_from_the_log(name)) return kept;
-    std::error_code ec;
-    // Only a file is an old log to replace: a directory of that name, empty or not, is left alone.
-    if (std::filesystem::is_directory(name, ec)) return error_text(EISDIR);
-    if (std::filesystem::exists(name, ec) && !std::filesystem::remove(name, ec)) return ec.message();
-    errno = 0;
-    log_file = std::fopen(name.c_str(), "wb");
-    if (log_file == nullptr) return error_text(errno);
+    OldLog old;
+    if (std::optional<std::string> kept = kept_from_the_log(name, old)) return kept;
+    // The old log goes (a symbolic link of that name goes itself), and the new one is made where nothing is,
+    // so that it is never anything but a new regular file.
+    struct stat status {};
+    if (::lstat(name.c_str(), &status) == 0 && ::unlink(name.c_str()) != 0) return error_text(errno);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) return error_text(errno);
+    // Held until the program ends, so that a second program started here leaves this log alone.
+    ::flock(fd, LOCK_EX | LOCK_NB);
+    log_file = ::fdopen(fd, "wb");
+    if (log_file == nullptr) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(name.c_str());
+        return error_text(error);
+    }
     // A log whose start line cannot be written (a full disk) was not made either: the file goes again.
     errno = 0;
     if (!written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n")) {
         const int error = errno != 0 ? errno : EIO;
         std::fclose(log_file);
         log_file = nullptr;
-        std::filesystem::remove(name, ec);
+        ::unlink(name.c_str());
         return error_text(error);
     }
+    plat::hold_file(name, "de logfile");
     return std::nullopt;
 }
 

@@ -5,11 +5,14 @@
 
 namespace sim {
 
-/** Creates the log file afresh and writes the start line, when logging is on. A log that cannot be made, or
- *  whose name is that of the configuration, the timetable or the manual or of a write-protected file, which it
- *  then leaves as it is, turns logging off with a warning in the message line and a line on standard error. */
+/** Creates the log file afresh and writes the start line, when logging is on; the log is then one of the files
+ *  the run holds, and locked until the program ends. A log that cannot be made turns logging off with a warning
+ *  in the message line and a line on standard error; so does a log whose name is that of a file the run holds
+ *  (the configuration, the timetable, the manual, the script, the trace), of anything but a regular file, of a
+ *  write-protected file or of the log of a program that still runs, and that file is left as it is. */
 void open_log();
-/** Writes one event line from `log_kind` and `log_text`, when logging is on, then empties both. */
+/** Writes one event line from `log_kind` and `log_text`, when logging is on, then empties both. A write that
+ *  fails is named on standard error and ends the program on the fatal-error screen. */
 void write_log_line();
 /** Writes the end line and five empty lines and closes the file, when logging is on. */
 void close_log();

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "manual_reader.h"
 #include "screen/buttons.h"
 #include "model/config.h"
 #include "interlocking/control_department.h"
@@ -118,6 +119,7 @@ void main_program()
 void start_up()
 {
     read_config();
+    hold_own_files();
     plat::set_mode(plat::Mode::vga640x480);
     init_palette();
     screen_with_frame();
@@ -131,6 +133,13 @@ void start_up()
     plat::set_char_height(16);
     print_centred(10, "Even geduld a.u.b. De dienstregeling wordt ingelezen.");
     plat::set_char_height(8);
+}
+
+void hold_own_files()
+{
+    plat::hold_file(std::string(station().config_file_name), "het configuratiebestand");
+    plat::hold_file(manual::manual_file_name, "de handleiding");
+    plat::hold_file(g.timetable_file_name, "de dienstregeling");
 }
 
 bool start_time_valid(std::string_view text)
@@ -295,7 +304,7 @@ void show_credits_and_exit()
         g.exit_key = plat::key_code(plat::wait_key());
     } while (g.exit_key == 0);
     plat::set_mode(plat::Mode::text80x25);
-    plat::exit_program(0);
+    plat::exit_program(plat::exit_status::normal);
 }
 
 }  // namespace sim

@@ -10,6 +10,9 @@ namespace sim {
 [[noreturn]] void main_program();
 /** Reads the configuration, opens the graphics screen and runs the title screen until a valid start time. */
 void start_up();
+/** Adds the program's own files to the files the run holds, which neither the log nor a screenshot may take the
+ *  place of: the configuration, the manual and the timetable that the configuration names. */
+void hold_own_files();
 /** Draws the title texts and lets the operator edit the start time into `start_time_text`. */
 void title_screen();
 /** True when a typed start time is valid for this build ("0000", or 1 to the latest start with minutes <= 59). */

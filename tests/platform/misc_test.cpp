@@ -1,6 +1,9 @@
 // The random generator, the code page 437 conversions and the list of exit statuses.
 #include "platform_test_env.h"
 
+#include <regex>
+#include <set>
+
 using namespace plattest;
 
 TEST(Random, FirstValuesForSeedOne)
@@ -75,4 +78,18 @@ TEST(ExitStatus, TheReadmeTableFollowsTheList)
             in_table.push_back(line.substr(2, line.find(" |", 2) - 2));
     }
     EXPECT_EQ(in_table, listed);
+
+    // Every status of the list, read from the list itself, is in the table, and the table has no other: a status
+    // added to the list and not to the table is found.
+    std::ifstream header(std::string(STELVORA_SOURCE_DIR) + "/platform/exit_status.h");
+    ASSERT_TRUE(header.is_open());
+    const std::regex constant(R"(constexpr int \w+ = (\d+);)");
+    std::set<int> in_list;
+    for (std::string line; std::getline(header, line);)
+        if (std::smatch m; std::regex_search(line, m, constant)) in_list.insert(std::stoi(m[1]));
+    std::set<int> tabled;
+    const std::regex number(R"(\d+)");
+    for (const std::string& row : in_table)
+        for (std::sregex_iterator it(row.begin(), row.end(), number), end; it != end; ++it) tabled.insert(std::stoi(it->str()));
+    EXPECT_EQ(tabled, in_list);
 }

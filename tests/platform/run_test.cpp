@@ -134,6 +134,7 @@ TEST(ScriptedRun, AScriptOrTraceThatCannotBeUsedIsRefusedAtTheStart)
         {"a directory as trace", {{"STELVORA_TRACE", "folder"}}, "folder: cannot write the trace (Is a directory)"},
         {"a script whose reading fails", {{"STELVORA_SCRIPT", "/proc/self/mem"}},
          "/proc/self/mem: cannot read the script (Input/output error)"},
+        {"a script without end", {{"STELVORA_SCRIPT", "/dev/zero"}}, "/dev/zero: cannot read the script (File too large)"},
     };
     const struct {
         const char* name;
@@ -191,8 +192,8 @@ testsupport::Files replay_files()
 }
 
 // kwah from its title screen to its exit screen, whose key ends the program.
-const char* const kwah_day_and_quit = "start 08:15:00 02.03.2026\nwait 200\nkey Delete\nkey Delete\nkey Delete\nkey Delete\n"
-                                      "type 0830\nkey Enter\nwait 3000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n";
+const std::string kwah_day_and_quit =
+    "start 08:15:00 02.03.2026\nwait 200\n" + testsupport::simulator_day_and_quit("0830", 3000);
 
 }  // namespace
 

@@ -1,7 +1,13 @@
 /** @file config_test.cpp The configuration reader: a table of well-formed and malformed files. */
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
+#include <filesystem>
+#include <functional>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "model/config.h"
 #include "sim_test_env.h"
@@ -108,25 +114,69 @@ TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
     EXPECT_EQ(sim::g.composition_name[1], "SGM");
 }
 
-TEST_F(ConfigReader, AFileWhoseReadingFailsIsUnreadableNotACrash)
+/** What stands under the configuration's name, and the reason that standard error gives for it. */
+struct FileCase {
+    const char* name;
+    std::function<void()> make;
+    std::string reason;
+};
+
+// A file that cannot be read whole ends on the fatal screen; standard error adds why to the fatal text.
+TEST_F(ConfigReader, AFileThatCannotBeReadWholeEndsOnTheFatalScreenWithTheReason)
 {
-    write_unreadable_file(std::string(sim::station().config_file_name));
-    try {
-        sim::read_config();
-        ADD_FAILURE() << "the program should have ended";
-    } catch (const ProgramEnded& end) {
-        EXPECT_EQ(end.code, plat::exit_status::failure);
+    const std::string name(sim::station().config_file_name);
+    const FileCase cases[] = {
+        {"a read error", [&] { write_unreadable_file(name); }, std::strerror(EIO)},
+        {"larger than any configuration", [&] { write_sparse_file(name, plat::largest_whole_file + 1); },
+         std::strerror(EFBIG)},
+        {"no permission to read", [&] {
+             write_file(name, "[DATAFILES]\r\n");
+             std::filesystem::permissions(name, std::filesystem::perms::none);
+         }, ::geteuid() == 0 ? "" : std::strerror(EACCES)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove(name);
+        c.make();
+        testing::internal::CaptureStderr();
+        try {
+            sim::read_config();
+            ADD_FAILURE() << "the program should have ended";
+        } catch (const ProgramEnded& end) {
+            EXPECT_EQ(end.code, plat::exit_status::failure);
+        }
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(sim::g.fatal_text, unreadable()) << "the screen is as always";
+        EXPECT_EQ(sim::g.timetable_line_no, 0);
+        // root reads a file without permissions: the file then ends early, which has no reason of its own.
+        EXPECT_EQ(said, c.reason.empty() ? unreadable() + "\n" : unreadable() + " (" + c.reason + ")\n");
     }
-    EXPECT_EQ(sim::g.fatal_text, unreadable());
-    EXPECT_EQ(sim::g.timetable_line_no, 0);
 }
 
-TEST_F(ConfigReader, MissingFileSetsNothing)
+// No configuration: nothing is set and nothing shows (the timetable's reading ends the program), but standard
+// error names the file looked for; something of its name that is no file counts as none, and never blocks.
+TEST_F(ConfigReader, AMissingFileSetsNothingAndIsNamedOnStandardError)
 {
-    sim::read_config();
-    EXPECT_EQ(sim::g.log_enabled, 0);
-    EXPECT_TRUE(sim::g.timetable_file_name.empty());
-    EXPECT_EQ(sim::g.composition_name.count(), -1);
+    const std::string name(sim::station().config_file_name);
+    const FileCase cases[] = {
+        {"nothing there", [] {}, std::strerror(ENOENT)},
+        {"a directory", [&] { std::filesystem::create_directory(name); }, std::strerror(EISDIR)},
+        {"a FIFO", [&] { ASSERT_EQ(::mkfifo(name.c_str(), 0644), 0); }, "not a regular file"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::reset_state();
+        c.make();
+        testing::internal::CaptureStderr();
+        sim::read_config();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), std::string(sim::station().program_name) +
+                                                               ": configuratiebestand " + name + " niet gevonden (" +
+                                                               c.reason + ")\n");
+        EXPECT_EQ(sim::g.log_enabled, 0);
+        EXPECT_TRUE(sim::g.timetable_file_name.empty());
+        EXPECT_EQ(sim::g.composition_name.count(), -1);
+        std::filesystem::remove(name);
+    }
 }
 
 }  // namespace

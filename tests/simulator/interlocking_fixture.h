@@ -78,6 +78,7 @@ protected:
     {
         sim::close_log();
         sim::reset_state();
+        plat::forget_held_files();  // a fresh run holds no log yet
         sim::g.track_count = 48;
         sim::g.signal_count = 65;
         sim::g.switch_count = 82;

@@ -117,9 +117,11 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
     } cases[] = {
         {"a configuration error", "rereredo.ini", "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n", "10:00:00",
          "verwachtte >> LOGFILE=????????.??? << op regel 4"},
-        {"no configuration file", "rereredo.ini", std::nullopt, "10:00:00", "kon dienstregeling niet vinden!"},
+        {"no configuration file", "rereredo.ini", std::nullopt, "10:00:00",
+         "kwah: configuratiebestand rereredo.ini niet gevonden (No such file or directory)\n"
+         "kon dienstregeling niet vinden!"},
         {"a configuration file whose reading fails", "rereredo.ini", testsupport::unreadable_file(), "10:00:00",
-         "Fout met file >>REREREDO.INI<< staat niet in directory?"},
+         "Fout met file >>REREREDO.INI<< staat niet in directory? (Input/output error)"},
         {"a timetable record in error", "RODEVO00.DRG", "4711,1,0800,0758,99,5,1,140,0\n", "10:00:00",
          "Vak 99 bestaat niet\nzie regel 1 in RODEVO00.DRG"},
         {"the timer fault", "", "", "00:00:01", "timerfout"},
@@ -143,34 +145,57 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
 
 namespace {
 
-TEST(KwahRun, ATimetableWhoseReadingFailsLeavesAnEmptyPlanAndIsSaidOnStandardError)
+// A file that cannot serve the day, or a log that would take the place of a file the run holds, is said in one
+// line on standard error; the day runs on to the quit question, and every file of the run stays as it was.
+TEST(KwahRun, AFileThatCannotServeIsSaidAndTheDayRunsOnLeavingEveryFileWhole)
 {
-    Files files = station_a_files();
-    files["RODEVO00.DRG"] = testsupport::unreadable_file();
-    const std::string script = joined({"start 10:00:00\n", clear_field,
-                                       "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n"});
-    const auto run = testsupport::run_program(kwah(), script, files);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_code, 0) << "the run goes on to the quit question\n" << run.err;
-    EXPECT_EQ(run.err, joined({"kwah: dienstregeling RODEVO00.DRG niet verder gelezen (", std::strerror(EIO), ")\n"}));
-    EXPECT_FALSE(has_line(run, "tone 100 10")) << "no fatal screen";
-    EXPECT_NE(run.file("RODEVO00.LOG").find(" Einde programma."), std::string::npos);
-}
-
-TEST(KwahRun, ALogNamedAsTheTimetableLeavesTheTimetableAloneAndTheDayRuns)
-{
-    Files files = station_a_files();
-    std::string& config = files["rereredo.ini"];
-    config.replace(config.find("LOGFILE=RODEVO00.LOG"), 20, "LOGFILE=RODEVO00.DRG");
-    const std::string timetable = files["RODEVO00.DRG"];
-    const std::string script = joined({"start 10:00:00\n", clear_field,
-                                       "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n"});
-    const auto run = testsupport::run_program(kwah(), script, files);
-    ASSERT_FALSE(run.timed_out);
-    EXPECT_EQ(run.exit_code, 0) << run.err;
-    EXPECT_EQ(run.err, "kwah: logfile RODEVO00.DRG niet aangemaakt (dat is de dienstregeling)\n");
-    EXPECT_EQ(run.file("RODEVO00.DRG"), timetable) << "the timetable is not replaced by the log";
-    EXPECT_FALSE(run.has_file("RODEVO00.LOG"));
+    const std::string manual = testsupport::read_file(joined({STELVORA_SOURCE_DIR, "/assets/gidsl.txt"}));
+    const std::string script = joined({"start 10:00:00\n", testsupport::simulator_day_and_quit("1000")});
+    const struct {
+        const char* name;
+        const char* log_name;        // the log's name in the configuration (12 characters)
+        Files changes;               // files put in place of the station's own, or added
+        testsupport::Env env;        // the script or the trace moved into the working directory
+        std::string err;             // all that standard error says
+        std::vector<std::string> kept;   // files that must be as they were put there
+        std::vector<std::string> added;  // the files that the run adds to its working directory
+    } cases[] = {
+        {"a timetable whose reading fails", "RODEVO00.LOG", {{"RODEVO00.DRG", testsupport::unreadable_file()}}, {},
+         joined({"kwah: dienstregeling RODEVO00.DRG niet verder gelezen (", std::strerror(EIO), ")\n"}), {},
+         {"RODEVO00.LOG"}},
+        {"a log named as the timetable", "RODEVO00.DRG", {}, {},
+         "kwah: logfile RODEVO00.DRG niet aangemaakt (dat is de dienstregeling)\n", {"RODEVO00.DRG"}, {}},
+        {"a log named as the trace", "RODEVO00.TRC", {}, {{"STELVORA_TRACE", "RODEVO00.TRC"}},
+         "kwah: logfile RODEVO00.TRC niet aangemaakt (dat is de trace)\n", {}, {"RODEVO00.TRC"}},
+        {"a log named as the script", "RODEVO00.SCR", {{"RODEVO00.SCR", script}}, {{"STELVORA_SCRIPT", "RODEVO00.SCR"}},
+         "kwah: logfile RODEVO00.SCR niet aangemaakt (dat is het script)\n", {"RODEVO00.SCR"}, {}},
+        {"a log named as the manual by another path", ".//gidsl.txt", {{"GIDSL.TXT", manual}}, {},
+         "kwah: logfile .//gidsl.txt niet aangemaakt (dat is de handleiding)\n", {"GIDSL.TXT"}, {}},
+        {"a log in the place of a device", "RODEVO00.LOG", {{"RODEVO00.LOG", testsupport::link_to("/dev/null")}}, {},
+         "kwah: logfile RODEVO00.LOG niet aangemaakt (not a regular file)\n", {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files = station_a_files();
+        std::string& config = files["rereredo.ini"];
+        config.replace(config.find("LOGFILE=RODEVO00.LOG"), 20, joined({"LOGFILE=", c.log_name}));
+        for (const auto& [name, content] : c.changes) files[name] = content;
+        const auto run = testsupport::run_program(kwah(), script, files, {}, 120, c.env);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, 0) << "the run goes on to the quit question\n" << run.err;
+        EXPECT_EQ(run.err, c.err);
+        EXPECT_FALSE(has_line(run, "tone 100 10")) << "no fatal screen";
+        for (const std::string& name : c.kept) EXPECT_EQ(run.file(name), files[name]) << name;
+        std::vector<std::string> made;
+        for (const auto& entry : std::filesystem::directory_iterator(run.dir))
+            if (!files.contains(entry.path().filename().string())) made.push_back(entry.path().filename().string());
+        EXPECT_EQ(made, c.added) << "a log that cannot be made adds no file";
+        if (c.env.contains("STELVORA_TRACE")) {
+            const std::string trace = run.file("RODEVO00.TRC");
+            EXPECT_EQ(trace.find("Begin programma"), std::string::npos) << "the trace holds no log";
+            EXPECT_TRUE(trace.ends_with("exit 0\n")) << trace;
+        }
+    }
 }
 
 TEST(KwahRun, ARunPastMidnightOnTheWallClockGoesOn)

@@ -1,13 +1,20 @@
 /** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
+#include <functional>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "disk_room.h"
 #include "model/config.h"
 #include "model/log.h"
+#include "program/program.h"
 #include "sim_test_env.h"
 #include "model/state.h"
 #include "model/station.h"
@@ -31,6 +38,14 @@ protected:
     static std::string cannot_create(const std::string& name, const std::string& reason)
     {
         return std::string(sim::station().program_name) + ": logfile " + name + " niet aangemaakt (" + reason + ")\n";
+    }
+    /** The names in the working directory, in order. */
+    static std::vector<std::string> names_here()
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(".")) names.push_back(entry.path().filename());
+        std::sort(names.begin(), names.end());
+        return names;
     }
     /** The log with its start and end lines cut to their fixed parts. */
     std::vector<std::string> lines()
@@ -114,31 +129,47 @@ TEST_F(LogFile, AFileThatCannotBeCreatedIsAWarningNotAnError)
     sim::log_event(2, "later events are simply not logged");
 }
 
+// What stands in the log's place and may not be replaced: a file the run holds, by whatever name it is reached,
+// anything but a regular file, a write-protected file, and the log of a program that still runs. The log is not
+// made, logging is off, and what stood there is as it was.
 TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
 {
+    namespace fs = std::filesystem;
     const std::string config(sim::station().config_file_name);
+    const std::string content = "4711,1,0800,0758,5,13,1,140,0\r\n";
+    const auto read_only = fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read;
     const struct {
         const char* name;
-        std::string file;      // the file there, under the name it has
-        std::string log_name;  // the log's name in the configuration
+        std::string file;                   // the file there, under the name it has
+        std::function<void()> also;         // what else stands there
+        std::string log_name;               // the log's name in the configuration
         std::string reason;
     } cases[] = {
-        {"the timetable", "RODEVO00.DRG", "RODEVO00.DRG", "dat is de dienstregeling"},
-        {"the timetable by a path of its own", "RODEVO00.DRG", "./RODEVO00.DRG", "dat is de dienstregeling"},
-        {"the configuration, in other letters", config, sim::upper(config), "dat is het configuratiebestand"},
-        {"the manual", "gidsl.txt", "GIDSL.TXT", "dat is de handleiding"},
-        {"a write-protected log", "RODEVO00.LOG", "RODEVO00.LOG", std::strerror(EACCES)},
+        {"the timetable", "RODEVO00.DRG", [] {}, "RODEVO00.DRG", "dat is de dienstregeling"},
+        {"the timetable by a path of its own", "RODEVO00.DRG", [] {}, "./RODEVO00.DRG", "dat is de dienstregeling"},
+        {"the timetable through a link", "RODEVO00.DRG", [] { fs::create_symlink("RODEVO00.DRG", "RODEVO00.LOG"); },
+         "RODEVO00.LOG", "dat is de dienstregeling"},
+        {"the timetable by a second name of the same file", "RODEVO00.DRG",
+         [] { fs::create_hard_link("RODEVO00.DRG", "RODEVO00.LOG"); }, "RODEVO00.LOG", "dat is de dienstregeling"},
+        {"the configuration, in other letters", config, [] {}, sim::upper(config), "dat is het configuratiebestand"},
+        {"the manual", "gidsl.txt", [] {}, "GIDSL.TXT", "dat is de handleiding"},
+        {"the manual by another path and in other letters", "GIDSL.TXT", [] {}, ".//gidsl.txt",
+         "dat is de handleiding"},
+        {"a manual that is not there yet", "RODEVO00.DRG", [] {}, "gidsl.txt", "dat is de handleiding"},
+        {"a write-protected log", "RODEVO00.LOG", [] {}, "RODEVO00.LOG", std::strerror(EACCES)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         sim::reset_state();
+        plat::forget_held_files();
         g.log_enabled = 1;
         g.timetable_file_name = "RODEVO00.DRG";
+        sim::hold_own_files();
         g.log_file_name = c.log_name;
-        const std::string content = "4711,1,0800,0758,5,13,1,140,0\r\n" + c.file + "\r\n";
         write_file(c.file, content);
-        namespace fs = std::filesystem;
-        fs::permissions(c.file, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        c.also();
+        fs::permissions(c.file, read_only);
+        const std::vector<std::string> before = names_here();
         testing::internal::CaptureStderr();
         sim::open_log();
         EXPECT_EQ(testing::internal::GetCapturedStderr(), cannot_create(c.log_name, c.reason));
@@ -148,10 +179,70 @@ TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
         sim::log_event(2, "not logged");
         sim::close_log();
         EXPECT_EQ(read_file(c.file), content) << "byte for byte as it was";
-        EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all,
-                  fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        fs::remove(c.file);
+        EXPECT_EQ(fs::status(c.file).permissions() & fs::perms::all, read_only);
+        EXPECT_EQ(names_here(), before) << "no file is made or removed";
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove(entry.path());
     }
+}
+
+// Only a regular file is an old log: a FIFO or a device in the log's place is left as it is, and opening the log
+// never waits on it.
+TEST_F(LogFile, AnythingButARegularFileInTheLogsPlaceIsLeftAlone)
+{
+    namespace fs = std::filesystem;
+    const struct {
+        const char* name;
+        std::function<void()> make;
+        fs::file_type type;
+    } cases[] = {
+        {"a FIFO", [] { ASSERT_EQ(::mkfifo("RODEVO00.LOG", 0644), 0) << std::strerror(errno); }, fs::file_type::fifo},
+        {"a device, through a link", [] { fs::create_symlink("/dev/null", "RODEVO00.LOG"); }, fs::file_type::character},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        sim::reset_state();
+        g.log_enabled = 1;
+        g.log_file_name = "RODEVO00.LOG";
+        c.make();
+        testing::internal::CaptureStderr();
+        sim::open_log();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), cannot_create("RODEVO00.LOG", "not a regular file"));
+        EXPECT_EQ(g.log_enabled, 0);
+        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
+        EXPECT_EQ(fs::status("RODEVO00.LOG").type(), c.type);
+        fs::remove("RODEVO00.LOG");
+    }
+}
+
+// A running program holds a lock on its log: a second program started in the same folder leaves that log whole
+// and makes none of its own; once no program holds it, the old log is replaced as always.
+TEST_F(LogFile, TheLogOfAProgramThatStillRunsIsLeftWhole)
+{
+    write_file("RODEVO00.LOG", "the running program's day\r\n");
+    const int other = ::open("RODEVO00.LOG", O_RDONLY);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(::flock(other, LOCK_EX | LOCK_NB), 0);
+    testing::internal::CaptureStderr();
+    sim::open_log();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              cannot_create("RODEVO00.LOG", "een ander programma dat nog draait schrijft erin"));
+    EXPECT_EQ(g.log_enabled, 0);
+    EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
+    EXPECT_EQ(read_file("RODEVO00.LOG"), "the running program's day\r\n");
+    ::close(other);
+
+    sim::reset_state();
+    g.log_enabled = 1;
+    g.log_file_name = "RODEVO00.LOG";
+    sim::open_log();
+    ASSERT_EQ(g.log_enabled, 1) << "a log that no program holds is replaced";
+    EXPECT_EQ(lines().size(), 1u);
+    const int second = ::open("RODEVO00.LOG", O_RDONLY);
+    ASSERT_GE(second, 0);
+    EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0) << "and this program now holds its own";
+    EXPECT_EQ(errno, EWOULDBLOCK);
+    ::close(second);
+    sim::close_log();
 }
 
 TEST_F(LogFile, ALogWhoseStartLineFindsNoRoomIsNotMadeAndTheRunGoesOn)
@@ -178,13 +269,31 @@ TEST_F(LogFile, ADiskThatFillsLaterInTheDayEndsTheProgramOnTheFatalScreen)
 {
     sim::open_log();
     const auto start_line = std::filesystem::file_size("RODEVO00.LOG");
-    const DiskRoom full(start_line);
-    try {
-        sim::log_event(2, "no room for this line");
-        FAIL() << "the program should have ended";
-    } catch (const simtest::ProgramEnded& end) {
-        EXPECT_EQ(end.code, plat::exit_status::failure);
+    // Standard error goes into a pipe: a file to capture it in would find no room either.
+    int pipe_ends[2];
+    ASSERT_EQ(::pipe(pipe_ends), 0);
+    const int saved_stderr = ::dup(2);
+    ::dup2(pipe_ends[1], 2);
+    ::close(pipe_ends[1]);
+    {
+        const DiskRoom full(start_line);
+        try {
+            sim::log_event(2, "no room for this line");
+            ADD_FAILURE() << "the program should have ended";
+        } catch (const simtest::ProgramEnded& end) {
+            EXPECT_EQ(end.code, plat::exit_status::failure);
+        }
     }
+    std::fflush(stderr);
+    ::dup2(saved_stderr, 2);
+    ::close(saved_stderr);
+    std::string said(4096, '\0');
+    said.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(pipe_ends[0], said.data(), said.size()))));
+    ::close(pipe_ends[0]);
+    EXPECT_EQ(said,
+              std::string(sim::station().program_name) + ": logfile RODEVO00.LOG niet weggeschreven (" +
+                  std::strerror(EFBIG) + ")\nEr is een fout opgetreden bij het wegschrijven van de logfile\n")
+        << "the log and the reason are named before the fatal text";
     EXPECT_EQ(g.fatal_text, "Er is een fout opgetreden bij het wegschrijven van de logfile");
     EXPECT_EQ(g.log_enabled, 0);
     EXPECT_EQ(std::filesystem::file_size("RODEVO00.LOG"), start_line) << "the start line is kept";

@@ -77,6 +77,7 @@ protected:
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
         sim::reset_state();
+        plat::forget_held_files();
         plat::set_mode(plat::Mode::vga640x480);
         plat::set_char_height(8);
     }
@@ -95,6 +96,12 @@ protected:
     {
         std::filesystem::remove(name);
         std::filesystem::create_symlink("/proc/self/mem", name);
+    }
+    /** Makes `name` a file of `size` bytes that takes no room on the disk (a sparse file of zeros). */
+    static void write_sparse_file(const std::string& name, std::uintmax_t size)
+    {
+        write_file(name, "");
+        std::filesystem::resize_file(name, size);
     }
     static std::string read_file(const std::string& name)
     {

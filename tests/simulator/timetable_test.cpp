@@ -87,18 +87,22 @@ TEST_F(TimetableTest, AWordInANumericPlaceEndsTheReadingSilently)
 
 TEST_F(TimetableTest, AReadErrorEndsTheReadingAsTheEndOfTheFileDoesButIsSaidOnStandardError)
 {
+    enum FileKind { given, unreadable, too_large };  // the records given, an I/O error, a size beyond any timetable
     const struct {
         const char* name;
-        bool unreadable;     // the file opens, but reading it fails with an I/O error
+        FileKind file;
         const char* records;
         double first_train;  // the train of plan line 1
         std::string err;     // what standard error says
     } cases[] = {
-        {"the end of the file", false, "1,1,1100,1058,5,13,1,100,0\n", 1, ""},
-        {"a word in a numeric place", false, "1,1,1100,1058,5,13,1,100,0\n2,1,elf\n", 1, ""},
-        {"a read error", true, "", 0,
+        {"the end of the file", given, "1,1,1100,1058,5,13,1,100,0\n", 1, ""},
+        {"a word in a numeric place", given, "1,1,1100,1058,5,13,1,100,0\n2,1,elf\n", 1, ""},
+        {"a read error", unreadable, "", 0,
          std::string(sim::station().program_name) + ": dienstregeling test.drg niet verder gelezen (" +
              std::strerror(EIO) + ")\n"},
+        {"larger than any timetable", too_large, "", 0,
+         std::string(sim::station().program_name) + ": dienstregeling test.drg niet verder gelezen (" +
+             std::strerror(EFBIG) + ")\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,8 +110,9 @@ TEST_F(TimetableTest, AReadErrorEndsTheReadingAsTheEndOfTheFileDoesButIsSaidOnSt
         for (long line = 1; line <= 3; ++line) g.plan_train[line] = 0;
         g.initial_load_done = 0;
         testing::internal::CaptureStderr();
-        if (c.unreadable) {
-            write_unreadable_file("test.drg");
+        if (c.file != given) {
+            if (c.file == too_large) write_sparse_file("test.drg", plat::largest_whole_file + 1);
+            else write_unreadable_file("test.drg");
             EXPECT_NO_THROW(sim::read_timetable()) << "no fatal end and no exception";
         } else {
             EXPECT_EQ(read(c.records), "");

@@ -64,9 +64,11 @@ std::string unreadable_file()
     return link_to("/proc/self/mem");
 }
 
-namespace {
-
-}  // namespace
+std::string simulator_day_and_quit(const std::string& hhmm, int panel_ms)
+{
+    return "key Delete\nkey Delete\nkey Delete\nkey Delete\ntype " + hhmm + "\nkey Enter\nwait " +
+           std::to_string(panel_ms) + "\nkey Escape\nwait 200\nkey Enter\nwait 200\nkey x\n";
+}
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files,
                 const std::vector<std::string>& args, int timeout_seconds, const Env& env)

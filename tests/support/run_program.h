@@ -21,6 +21,9 @@
  *     Reads an 8-bit RGB or RGBA PNG (others are converted): image.width, image.height, image.rgb (3 bytes a
  *     pixel, row by row); image.at(x, y) gives {r, g, b}.
  *   testsupport::read_file(path) reads any file as bytes ("" when missing).
+ *   testsupport::simulator_day_and_quit(hhmm, panel_ms) gives the script lines that take a simulator from its
+ *     title screen to its end: the start-time field cleared, `hhmm` typed and Enter, `panel_ms` on the panel,
+ *     then Escape, Ja at the quit question and a key on the exit screen.
  */
 #pragma once
 
@@ -73,5 +76,7 @@ struct Image {
 bool load_png(const std::filesystem::path& file, Image& image);
 
 std::string read_file(const std::filesystem::path& file);
+
+std::string simulator_day_and_quit(const std::string& hhmm, int panel_ms = 1000);
 
 }  // namespace testsupport

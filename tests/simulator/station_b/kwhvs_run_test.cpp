@@ -106,7 +106,8 @@ TEST(KwhvsRun, AFileWhoseReadingFailsIsAFailureOfItsOwnNeverACrash)
         int exit_code;
         std::string err;  // all that standard error says
     } cases[] = {
-        {"the configuration", "kwhvs.ini", false, 1, "Fout met file >>KWHVS.INI<< staat niet in directory?\n"},
+        {"the configuration", "kwhvs.ini", false, 1,
+         "Fout met file >>KWHVS.INI<< staat niet in directory? (" + io_error + ")\n"},
         {"the timetable", "RERADO00.DRG", true, 0,
          "kwhvs: dienstregeling RERADO00.DRG niet verder gelezen (" + io_error + ")\n"},
     };
@@ -114,8 +115,7 @@ TEST(KwhvsRun, AFileWhoseReadingFailsIsAFailureOfItsOwnNeverACrash)
         SCOPED_TRACE(c.name);
         Files files = station_b_files();
         files[c.file] = testsupport::unreadable_file();
-        const std::string quit = joined({clear_field, "type 1000\nkey Enter\nwait 1000\nkey Escape\nwait 200\n"
-                                                      "key Enter\nwait 200\nkey x\n"});
+        const std::string quit = testsupport::simulator_day_and_quit("1000");
         const auto run = testsupport::run_program(kwhvs(), joined({"start 10:00:00\n", c.runs ? quit : ""}), files);
         ASSERT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_code, c.exit_code);
