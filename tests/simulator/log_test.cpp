@@ -152,6 +152,8 @@ TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
         {"the timetable by a second name of the same file", "RODEVO00.DRG",
          [] { fs::create_hard_link("RODEVO00.DRG", "RODEVO00.LOG"); }, "RODEVO00.LOG", "dat is de dienstregeling"},
         {"the configuration, in other letters", config, [] {}, sim::upper(config), "dat is het configuratiebestand"},
+        {"the configuration by another path, in other letters", sim::upper(config), [] {}, ".//" + config,
+         "dat is het configuratiebestand"},
         {"the manual", "gidsl.txt", [] {}, "GIDSL.TXT", "dat is de handleiding"},
         {"the manual by another path and in other letters", "GIDSL.TXT", [] {}, ".//gidsl.txt",
          "dat is de handleiding"},
