@@ -67,6 +67,8 @@ bool is_f1(std::string_view key);
 constexpr std::string_view escape_key = "\x1b";
 
 // record_files.cpp: fixed-length record files and text files of the working directory.
+/** Opens `path` as a record file, for writing too when `writable`; a name that is no regular file (a directory, a
+ *  FIFO, a device) is error 75 and is never waited on. */
 void open_record_file(RecordFile& file, const std::string& path, int record_length, bool writable);
 long record_count(const RecordFile& file);
 void read_record(RecordFile& file, long k);
@@ -76,7 +78,8 @@ void close_all_files();
 bool file_has_data(const std::string& path);
 /** Deletes `path` when it is a regular file of no bytes; anything else is left alone. */
 void remove_empty_file(const std::string& path);
-/** Every line of a text file; error 53 when it does not exist. */
+/** Every line of a text file; error 53 when it does not exist, 75 when it is no regular file, 7 when it is too
+ *  large to be read whole. */
 std::vector<std::string> read_text_lines(const std::string& path);
 int error_number_for(int errno_value, const std::string& path);
 

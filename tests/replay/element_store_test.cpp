@@ -167,6 +167,14 @@ TEST_F(ReplayTest, AMissingElementFileIsFileNotFoundAndIsNotCreated) {
     EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 53) << "the drawing file too";
 }
 
+TEST_F(ReplayTest, ATextFileTooLargeToBeReadWholeIsOutOfMemoryBeforeAnythingIsRead) {
+    file("6", "");
+    std::filesystem::resize_file("6", plat::largest_whole_file + 1);  // a sparse file: no disk room taken
+    EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 7);
+    std::filesystem::resize_file("6", plat::largest_whole_file);
+    EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 0) << "a file of the largest size is read";
+}
+
 TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWrittenIsWriteProtected) {
     // File modes bind only a user without root's override, so the opening runs in a child as such a user.
     auto error_as_user = [](const char* name, mode_t mode, bool writable) {

@@ -169,6 +169,37 @@ TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {
     EXPECT_EQ(error.height, 350) << "the error screen is in the 640 x 350 mode";
 }
 
+TEST(LograpRun, AFileThatIsNoRegularFileIsHandledAsADirectoryInItsPlaceAndNeverWaitedOn) {
+    // A FIFO that nothing writes to would hold up a program that opens it to read for ever.
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* shown;  ///< on standard error
+    } cases[] = {
+        {"1", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"2", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"3", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"4", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"5", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"6", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"7", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"9", {}, 0, ""},  // initial states are skipped, as a folder "9" is
+        {"8", {}, 1, "lograp: het logbestand 8 is geen bestand.\n"},
+        {"day.log", {"day.log"}, 1, "lograp: het logbestand day.log is geen bestand.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto files = data_files();
+        files[c.name] = testsupport::fifo();
+        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 2000\n", files, c.args, 20);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_fifo(r.dir / c.name)) << "left as it was";
+    }
+}
+
 TEST(LograpRun, ALabelBeyondTheSixteenBitRangeEndsOnTheOverflowErrorScreen) {
     auto files = data_files();
     files["7"] += "Ver weg,,40000,-500,0\n";
