@@ -109,8 +109,8 @@ TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTab
         {"its reading fails", Manual::unreadable, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.", true,
          std::string(sim::station().program_name) + ": handleiding gidsl.txt niet gelezen (" + std::strerror(EIO) +
              ")\n"},
-        {"a FIFO in its place, in capitals", Manual::fifo, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.", false,
-         ""},
+        {"a FIFO in its place, in capitals", Manual::fifo, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.",
+         false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
