@@ -245,9 +245,9 @@ void replay_main(const std::string& argument) {
         close_all_files();
         replay_end_program();
     } catch (const ReplayError& e) {
-        replay_on_error(e.number);
+        replay_on_error(e);
     } catch (const std::bad_alloc&) {
-        replay_on_error(error::out_of_memory);
+        replay_on_error(ReplayError{error::out_of_memory, "", 0});
     }
 }
 

@@ -10,7 +10,9 @@ namespace lograp {
 
 ReplayFiles files;
 
-void raise_error(int number) { throw ReplayError{number}; }
+void raise_error(int number) { throw ReplayError{number, "", 0}; }
+
+void raise_file_error(int number, const std::string& path, int cause) { throw ReplayError{number, path, cause}; }
 
 int error_number_for(int errno_value, const std::string& path) {
     switch (errno_value) {
@@ -56,13 +58,16 @@ void open_record_file(RecordFile& file, const std::string& path, int record_leng
     file.buffer.assign(record_length, ' ');
     // Only a regular file is a record file: a directory, a FIFO or a device is refused at once, never waited on.
     file.fd = plat::open_regular_file(path, writable);
-    if (file.fd < 0) raise_error(open_error_number(errno, path));
+    if (file.fd < 0) {
+        const int cause = errno;
+        raise_file_error(open_error_number(cause, path), path, cause);
+    }
 }
 
 long record_count(const RecordFile& file) {
     struct stat st {};
     if (file.fd < 0 || file.record_length <= 0) return 0;
-    if (fstat(file.fd, &st) != 0) raise_error(error::device_io);
+    if (fstat(file.fd, &st) != 0) raise_file_error(error::device_io, file.path, errno);
     return static_cast<long>(st.st_size / file.record_length);  // a trailing partial record does not count
 }
 
@@ -74,7 +79,7 @@ void read_record(RecordFile& file, long k) {
     while (done < file.buffer.size()) {
         const ssize_t n = ::pread(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raise_error(error::device_io);
+        if (n < 0) raise_file_error(error::device_io, file.path, errno);
         if (n == 0) break;  // past the end the rest stays blank
         done += static_cast<std::size_t>(n);
     }
@@ -87,7 +92,10 @@ void write_record(RecordFile& file, long k) {
     while (done < file.buffer.size()) {
         const ssize_t n = ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) raise_error(error_number_for(n < 0 ? errno : ENOSPC, file.path));
+        if (n <= 0) {
+            const int cause = n < 0 ? errno : ENOSPC;
+            raise_file_error(error_number_for(cause, file.path), file.path, cause);
+        }
         done += static_cast<std::size_t>(n);
     }
 }
@@ -112,10 +120,10 @@ void remove_empty_file(const std::string& path) {
 
 std::vector<std::string> read_text_lines(const std::string& path) {
     const plat::FileText file = plat::read_whole_file(path);
-    if (!file.opened) raise_error(open_error_number(file.error, path));
+    if (!file.opened) raise_file_error(open_error_number(file.error, path), path, file.error);
     // A file too large to be read whole would exhaust the memory if it were.
-    if (file.error == EFBIG) raise_error(error::out_of_memory);
-    if (file.error != 0) raise_error(error::device_io);
+    if (file.error == EFBIG) raise_file_error(error::out_of_memory, path, file.error);
+    if (file.error != 0) raise_file_error(error::device_io, path, file.error);
     std::vector<std::string> lines;
     for (std::string_view rest = file.text; !rest.empty();) {
         const std::size_t end = rest.find('\n');

@@ -11,11 +11,16 @@
 
 namespace lograp {
 
-/** A run-time error of the replay; its number selects the text of the error screen. */
+/** A run-time error of the replay; its number selects the text of the error screen. An error met on one of the
+ *  replay's files names that file and, where the system gave one, the failure's errno value. */
 struct ReplayError {
     int number;
+    std::string file;  ///< the file that failed; "" for an error not tied to a file (an overflow, a pen string)
+    int cause;         ///< the errno value of the failure, or plat::not_a_regular_file; 0 when the system gave none
 };
 [[noreturn]] void raise_error(int number);
+/** Raises error `number`, met on the file `path` with the errno value `cause` (0 when the system gave none). */
+[[noreturn]] void raise_file_error(int number, const std::string& path, int cause);
 
 /** Error numbers of the failures the replay itself meets. */
 namespace error {
@@ -133,7 +138,9 @@ void clear_screen();
 void beep();
 void replay_show_title();
 void replay_show_help(int flag);
-[[noreturn]] void replay_on_error(int number);
+/** The error screen: the error's number, name and advice, each line copied to standard error after a line that
+ *  names the failed file, if any; ends the program with the error's status after a key. */
+[[noreturn]] void replay_on_error(const ReplayError& error);
 /** The name and advice lines that the error screen shows for an error number. */
 std::vector<std::string> error_lines(int number);
 

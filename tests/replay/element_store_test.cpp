@@ -18,14 +18,16 @@ std::string signals(int n) {
     return bytes;
 }
 
-int error_of(const std::function<void()>& action) {
+lograp::ReplayError failure_of(const std::function<void()>& action) {
     try {
         action();
     } catch (const lograp::ReplayError& e) {
-        return e.number;
+        return e;
     }
-    return 0;
+    return {0, "", 0};
 }
+
+int error_of(const std::function<void()>& action) { return failure_of(action).number; }
 
 }  // namespace
 
@@ -188,10 +190,11 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
             int number = 0;
             try {
-                if (name[0] == '6') lograp::read_text_lines(name);
+                if (name[0] == '6' || name[0] == '9') lograp::read_text_lines(name);
                 else lograp::open_record_file(lograp::files.switch_, name, rf::switch_::length, writable);
             } catch (const lograp::ReplayError& e) {
-                number = e.number;
+                // The error names its file and the system's reason, for the failure line on standard error.
+                number = e.file == name && e.cause == EACCES ? e.number : 101;
             }
             ::_exit(number);
         }
@@ -205,7 +208,7 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
         bool writable;
         int number;
     } cases[] = {{"3", 0200, true, 75}, {"3", 0000, true, 75}, {"3", 0444, true, 70}, {"3", 0644, true, 0},
-                 {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}};
+                 {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}, {"9", 0200, false, 75}};
     for (const Case& c : cases)
         EXPECT_EQ(error_as_user(c.name, c.mode, c.writable), c.number) << c.name << " with mode " << std::oct << c.mode;
 }
@@ -232,7 +235,10 @@ TEST_F(ReplayTest, AReadThatFailsWithAnIOErrorIsDeviceIOError) {
         for (const char* name : {"1", "2", "3", "4", "5", "8", "9"}) std::filesystem::remove(name);
         std::filesystem::create_symlink("/proc/self/mem", c.name);
         open_files();
-        EXPECT_EQ(error_of(c.read), 57);
+        const lograp::ReplayError e = failure_of(c.read);
+        EXPECT_EQ(e.number, 57);
+        EXPECT_EQ(e.file, c.name);
+        EXPECT_EQ(e.cause, EIO);
     }
 }
 
