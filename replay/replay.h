@@ -153,6 +153,11 @@ void toggle_switch_highlight();
 void toggle_help();
 /** Shifts the view by `delta` when it stays within its limits; true when it moved. */
 bool shift_view(int delta);
+/** Adds the replay's own files to the files the run holds, so that no screenshot or log takes their place: the
+ *  data files "1" to "7" and "9", and the event log that `argument`, the command line as given, names. */
+void replay_hold_files(const std::string& argument);
+/** The whole program: starts the platform, holds the replay's files at once, then runs the replay. */
+[[noreturn]] void replay_program(const std::string& argument);
 /** The program: start-up and key loop; never returns. `argument` is the command line as given. */
 [[noreturn]] void replay_main(const std::string& argument);
 /** Runs one pass of the key loop; false once the loop has ended. */
