@@ -26,12 +26,12 @@ struct ManualFile {
 
 enum class OpenResult {
     opened,   ///< the file is open for reading from its first line
-    missing,  ///< no file of that name exists
-    failed,   ///< it exists but cannot be opened or is not a regular file
+    missing,  ///< nothing of that name exists, in any case of its letters
+    failed,   ///< it exists but cannot be opened or is not a regular file (a folder, a FIFO, a device)
 };
 
 /** Opens the file `name`, found in any case of its letters (plat::find_file), for reading lines from the start
- *  (closing any file `file` held before). */
+ *  (closing any file `file` held before). A name that is no regular file is never waited on. */
 OpenResult open_manual(ManualFile& file, const std::string& name);
 
 /** Reads the next line into `line`: its bytes up to the LF, without the LF and without one CR just before it,

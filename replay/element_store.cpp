@@ -107,7 +107,7 @@ void replay_load_initial_states(const std::string& path) {
         if (items.size() < 2) continue;  // a name whose state cannot be read (a cut line) stores nothing
         groups[group](items[0], items[1]);
     }
-    if (group < 4) raise_error(error::past_end_of_file);
+    if (group < 4) raise_file_error(error::past_end_of_file, path, 0);
 }
 
 }  // namespace lograp

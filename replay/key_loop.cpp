@@ -26,6 +26,9 @@ bool is_extended(std::string_view key, int scan_code) {
     return key.size() == 2 && key[0] == '\0' && static_cast<unsigned char>(key[1]) == scan_code;
 }
 
+/** Whether the command line, upper-cased, leaves the event log to the default "8": it is empty or only "/L". */
+bool default_event_log(const std::string& command_arg) { return command_arg.empty() || command_arg == "/L"; }
+
 /** "8" and "2" stop the play and switch real time off before they move. */
 void stop_play() {
     replay.play_mode = 0;
@@ -161,7 +164,7 @@ void replay_setup_display() {
 void replay_start_up() {
     plat::reset_viewport();
     replay.view_port_set = false;
-    const bool default_log = replay.command_arg.empty() || replay.command_arg == "/L";
+    const bool default_log = default_event_log(replay.command_arg);
     if (default_log) {
         replay_show_title();
         replay.event_log_name = '8';
@@ -228,6 +231,18 @@ bool key_loop_pass() {
     return replay.key_in != "Einde!";
 }
 
+void replay_hold_files(const std::string& argument) {
+    for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "9"})
+        plat::hold_file(name, "een gegevensbestand van de replay");
+    plat::hold_file(default_event_log(upper(argument)) ? "8" : argument, "het logbestand");
+}
+
+void replay_program(const std::string& argument) {
+    plat::init("lograp");
+    replay_hold_files(argument);
+    replay_main(argument);
+}
+
 void replay_main(const std::string& argument) {
     try {
         replay_setup_display();
@@ -245,9 +260,9 @@ void replay_main(const std::string& argument) {
         close_all_files();
         replay_end_program();
     } catch (const ReplayError& e) {
-        replay_on_error(e.number);
+        replay_on_error(e);
     } catch (const std::bad_alloc&) {
-        replay_on_error(error::out_of_memory);
+        replay_on_error(ReplayError{error::out_of_memory, "", 0});
     }
 }
 

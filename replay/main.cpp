@@ -1,7 +1,6 @@
 /** @file main.cpp Entry of the log replay: the command line joined into one argument, then the program. */
 #include <string>
 
-#include "platform.h"
 #include "replay.h"
 
 int main(int argc, char** argv) {
@@ -10,6 +9,5 @@ int main(int argc, char** argv) {
         if (i > 1) argument += ' ';
         argument += argv[i];
     }
-    plat::init("lograp");
-    lograp::replay_main(argument);
+    lograp::replay_program(argument);
 }

@@ -1,17 +1,18 @@
 /** @file record_files.cpp Record access to the replay's data files, with every failure turned into an error number. */
 #include <cerrno>
-#include <fcntl.h>
-#include <fstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform.h"
 #include "replay.h"
 
 namespace lograp {
 
 ReplayFiles files;
 
-void raise_error(int number) { throw ReplayError{number}; }
+void raise_error(int number) { throw ReplayError{number, "", 0}; }
+
+void raise_file_error(int number, const std::string& path, int cause) { throw ReplayError{number, path, cause}; }
 
 int error_number_for(int errno_value, const std::string& path) {
     switch (errno_value) {
@@ -33,7 +34,8 @@ int error_number_for(int errno_value, const std::string& path) {
     case ENFILE: return error::too_many_files;
     case ENAMETOOLONG:
     case EINVAL: return error::bad_file_name;
-    case EISDIR: return error::path_file_access;
+    case EISDIR:
+    case plat::not_a_regular_file: return error::path_file_access;
     default: return error::device_io;
     }
 }
@@ -54,16 +56,18 @@ void open_record_file(RecordFile& file, const std::string& path, int record_leng
     file.path = path;
     file.record_length = record_length;
     file.buffer.assign(record_length, ' ');
-    file.fd = ::open(path.c_str(), (writable ? O_RDWR : O_RDONLY) | O_CLOEXEC);
-    if (file.fd < 0) raise_error(open_error_number(errno, path));
-    struct stat st {};
-    if (fstat(file.fd, &st) == 0 && S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
+    // Only a regular file is a record file: a directory, a FIFO or a device is refused at once, never waited on.
+    file.fd = plat::open_regular_file(path, writable);
+    if (file.fd < 0) {
+        const int cause = errno;
+        raise_file_error(open_error_number(cause, path), path, cause);
+    }
 }
 
 long record_count(const RecordFile& file) {
     struct stat st {};
     if (file.fd < 0 || file.record_length <= 0) return 0;
-    if (fstat(file.fd, &st) != 0) raise_error(error::device_io);
+    if (fstat(file.fd, &st) != 0) raise_file_error(error::device_io, file.path, errno);
     return static_cast<long>(st.st_size / file.record_length);  // a trailing partial record does not count
 }
 
@@ -75,7 +79,7 @@ void read_record(RecordFile& file, long k) {
     while (done < file.buffer.size()) {
         const ssize_t n = ::pread(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raise_error(error::device_io);
+        if (n < 0) raise_file_error(error::device_io, file.path, errno);
         if (n == 0) break;  // past the end the rest stays blank
         done += static_cast<std::size_t>(n);
     }
@@ -88,7 +92,10 @@ void write_record(RecordFile& file, long k) {
     while (done < file.buffer.size()) {
         const ssize_t n = ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) raise_error(error_number_for(n < 0 ? errno : ENOSPC, file.path));
+        if (n <= 0) {
+            const int cause = n < 0 ? errno : ENOSPC;
+            raise_file_error(error_number_for(cause, file.path), file.path, cause);
+        }
         done += static_cast<std::size_t>(n);
     }
 }
@@ -112,18 +119,19 @@ void remove_empty_file(const std::string& path) {
 }
 
 std::vector<std::string> read_text_lines(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) != 0) raise_error(error_number_for(errno, path));
-    if (S_ISDIR(st.st_mode)) raise_error(error::path_file_access);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) raise_error(open_error_number(errno, path));
+    const plat::FileText file = plat::read_whole_file(path);
+    if (!file.opened) raise_file_error(open_error_number(file.error, path), path, file.error);
+    // A file too large to be read whole would exhaust the memory if it were.
+    if (file.error == EFBIG) raise_file_error(error::out_of_memory, path, file.error);
+    if (file.error != 0) raise_file_error(error::device_io, path, file.error);
     std::vector<std::string> lines;
-    std::string line;
-    while (std::getline(in, line)) {
+    for (std::string_view rest = file.text; !rest.empty();) {
+        const std::size_t end = rest.find('\n');
+        std::string line(rest.substr(0, end));
         if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(line);
+        lines.push_back(std::move(line));
+        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
-    if (in.bad()) raise_error(error::device_io);
     return lines;
 }
 

@@ -11,11 +11,16 @@
 
 namespace lograp {
 
-/** A run-time error of the replay; its number selects the text of the error screen. */
+/** A run-time error of the replay; its number selects the text of the error screen. An error met on one of the
+ *  replay's files names that file and, where the system gave one, the failure's errno value. */
 struct ReplayError {
     int number;
+    std::string file;  ///< the file that failed; "" for an error not tied to a file (an overflow, a pen string)
+    int cause;         ///< the errno value of the failure, or plat::not_a_regular_file; 0 when the system gave none
 };
 [[noreturn]] void raise_error(int number);
+/** Raises error `number`, met on the file `path` with the errno value `cause` (0 when the system gave none). */
+[[noreturn]] void raise_file_error(int number, const std::string& path, int cause);
 
 /** Error numbers of the failures the replay itself meets. */
 namespace error {
@@ -67,6 +72,8 @@ bool is_f1(std::string_view key);
 constexpr std::string_view escape_key = "\x1b";
 
 // record_files.cpp: fixed-length record files and text files of the working directory.
+/** Opens `path` as a record file, for writing too when `writable`; a name that is no regular file (a directory, a
+ *  FIFO, a device) is error 75 and is never waited on. */
 void open_record_file(RecordFile& file, const std::string& path, int record_length, bool writable);
 long record_count(const RecordFile& file);
 void read_record(RecordFile& file, long k);
@@ -76,7 +83,8 @@ void close_all_files();
 bool file_has_data(const std::string& path);
 /** Deletes `path` when it is a regular file of no bytes; anything else is left alone. */
 void remove_empty_file(const std::string& path);
-/** Every line of a text file; error 53 when it does not exist. */
+/** Every line of a text file; error 53 when it does not exist, 75 when it is no regular file, 7 when it is too
+ *  large to be read whole. */
 std::vector<std::string> read_text_lines(const std::string& path);
 int error_number_for(int errno_value, const std::string& path);
 
@@ -130,7 +138,9 @@ void clear_screen();
 void beep();
 void replay_show_title();
 void replay_show_help(int flag);
-[[noreturn]] void replay_on_error(int number);
+/** The error screen: the error's number, name and advice, each line copied to standard error after a line that
+ *  names the failed file, if any; ends the program with the error's status after a key. */
+[[noreturn]] void replay_on_error(const ReplayError& error);
 /** The name and advice lines that the error screen shows for an error number. */
 std::vector<std::string> error_lines(int number);
 
@@ -143,6 +153,11 @@ void toggle_switch_highlight();
 void toggle_help();
 /** Shifts the view by `delta` when it stays within its limits; true when it moved. */
 bool shift_view(int delta);
+/** Adds the replay's own files to the files the run holds, so that no screenshot or log takes their place: the
+ *  data files "1" to "7" and "9", and the event log that `argument`, the command line as given, names. */
+void replay_hold_files(const std::string& argument);
+/** The whole program: starts the platform, holds the replay's files at once, then runs the replay. */
+[[noreturn]] void replay_program(const std::string& argument);
 /** The program: start-up and key loop; never returns. `argument` is the command line as given. */
 [[noreturn]] void replay_main(const std::string& argument);
 /** Runs one pass of the key loop; false once the loop has ended. */

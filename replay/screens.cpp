@@ -161,9 +161,19 @@ int exit_code_for(int number) {
                : plat::exit_status::failure;
 }
 
+/** The line on standard error that names the file of an error met on one, in the form of the other failure lines:
+ *  the system's text of the failure, or the error screen's own name of the error where the system gave none. */
+void report_failed_file(const ReplayError& error) {
+    if (error.file.empty()) return;
+    const std::string reason = error.cause != 0 ? plat::error_text(error.cause) : error_lines(error.number).front();
+    std::fprintf(stderr, "lograp: %s: %s\n", error.file.c_str(), reason.c_str());
+}
+
 }  // namespace
 
-void replay_on_error(int number) {
+void replay_on_error(const ReplayError& error) {
+    const int number = error.number;
+    report_failed_file(error);
     try {
         plat::set_mode(plat::Mode::ega640x350);
         plat::set_char_height(14);

@@ -27,7 +27,8 @@ struct ViewerState {
 
 extern ViewerState v;
 
-/** The program: set-up, then reads keys without waiting for ever; only Escape ends it. */
+/** The program: starts the platform and holds the manual at once, so that no screenshot takes its place; then set-up,
+ *  then reads keys without waiting for ever; only Escape ends it. */
 [[noreturn]] void viewer_main();
 /** Screen, palette, bars and fixed texts, then opens and reads the manual and shows page 1. */
 void viewer_setup_screen();

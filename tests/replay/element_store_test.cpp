@@ -18,14 +18,16 @@ std::string signals(int n) {
     return bytes;
 }
 
-int error_of(const std::function<void()>& action) {
+lograp::ReplayError failure_of(const std::function<void()>& action) {
     try {
         action();
     } catch (const lograp::ReplayError& e) {
-        return e.number;
+        return e;
     }
-    return 0;
+    return {0, "", 0};
 }
+
+int error_of(const std::function<void()>& action) { return failure_of(action).number; }
 
 }  // namespace
 
@@ -167,6 +169,14 @@ TEST_F(ReplayTest, AMissingElementFileIsFileNotFoundAndIsNotCreated) {
     EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 53) << "the drawing file too";
 }
 
+TEST_F(ReplayTest, ATextFileTooLargeToBeReadWholeIsOutOfMemoryBeforeAnythingIsRead) {
+    file("6", "");
+    std::filesystem::resize_file("6", plat::largest_whole_file + 1);  // a sparse file: no disk room taken
+    EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 7);
+    std::filesystem::resize_file("6", plat::largest_whole_file);
+    EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 0) << "a file of the largest size is read";
+}
+
 TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWrittenIsWriteProtected) {
     // File modes bind only a user without root's override, so the opening runs in a child as such a user.
     auto error_as_user = [](const char* name, mode_t mode, bool writable) {
@@ -180,10 +190,11 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
             if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
             int number = 0;
             try {
-                if (name[0] == '6') lograp::read_text_lines(name);
+                if (name[0] == '6' || name[0] == '9') lograp::read_text_lines(name);
                 else lograp::open_record_file(lograp::files.switch_, name, rf::switch_::length, writable);
             } catch (const lograp::ReplayError& e) {
-                number = e.number;
+                // The error names its file and the system's reason, for the failure line on standard error.
+                number = e.file == name && e.cause == EACCES ? e.number : 101;
             }
             ::_exit(number);
         }
@@ -197,7 +208,7 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
         bool writable;
         int number;
     } cases[] = {{"3", 0200, true, 75}, {"3", 0000, true, 75}, {"3", 0444, true, 70}, {"3", 0644, true, 0},
-                 {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}};
+                 {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}, {"9", 0200, false, 75}};
     for (const Case& c : cases)
         EXPECT_EQ(error_as_user(c.name, c.mode, c.writable), c.number) << c.name << " with mode " << std::oct << c.mode;
 }
@@ -224,7 +235,10 @@ TEST_F(ReplayTest, AReadThatFailsWithAnIOErrorIsDeviceIOError) {
         for (const char* name : {"1", "2", "3", "4", "5", "8", "9"}) std::filesystem::remove(name);
         std::filesystem::create_symlink("/proc/self/mem", c.name);
         open_files();
-        EXPECT_EQ(error_of(c.read), 57);
+        const lograp::ReplayError e = failure_of(c.read);
+        EXPECT_EQ(e.number, 57);
+        EXPECT_EQ(e.file, c.name);
+        EXPECT_EQ(e.cause, EIO);
     }
 }
 

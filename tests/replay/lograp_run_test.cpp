@@ -2,7 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <sstream>
 
 #include "record_format.h"
 #include "run_program.h"
@@ -167,6 +170,79 @@ TEST(LograpRun, AMissingElementFileEndsOnTheErrorScreenWithoutCreatingIt) {
     EXPECT_FALSE(r.has_file("3"));
     const auto error = shot(r, "error.png");
     EXPECT_EQ(error.height, 350) << "the error screen is in the 640 x 350 mode";
+}
+
+TEST(LograpRun, AFileThatIsNoRegularFileIsHandledAsADirectoryInItsPlaceAndNeverWaitedOn) {
+    // A FIFO that nothing writes to would hold up a program that opens it to read for ever.
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+        int status;
+        const char* shown;  ///< on standard error
+    } cases[] = {
+        {"1", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"2", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"3", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"4", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"5", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"6", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"7", {}, 75, "PATH/FILE ACCES ERROR"},
+        {"9", {}, 0, ""},  // initial states are skipped, as a folder "9" is
+        {"8", {}, 1, "lograp: het logbestand 8 is geen bestand.\n"},
+        {"day.log", {"day.log"}, 1, "lograp: het logbestand day.log is geen bestand.\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto files = data_files();
+        files[c.name] = testsupport::fifo();
+        const auto r =
+            testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 2000\n", files, c.args, 20);
+        EXPECT_FALSE(r.timed_out);
+        EXPECT_EQ(r.exit_code, c.status) << r.err;
+        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        EXPECT_TRUE(fs::is_fifo(r.dir / c.name)) << "left as it was";
+    }
+}
+
+TEST(LograpRun, AnErrorOfOneOfItsFilesNamesTheFileAndWhyOnStandardError) {
+    // The data files with `name` taken out and `instead` put in.
+    auto replaced = [](const std::string& name, const testsupport::Files& instead) {
+        auto files = data_files();
+        files.erase(name);
+        files.insert(instead.begin(), instead.end());
+        return files;
+    };
+    auto labels = data_files();
+    labels["7"] += "Ver weg,,40000,-500,0\n";
+    const struct {
+        const char* name;
+        testsupport::Files files;
+        int status;
+        std::vector<std::string> lines;  ///< the failure lines on standard error
+    } cases[] = {
+        {"a missing section file", replaced("1", {}), 53, {std::string("lograp: 1: ") + std::strerror(ENOENT)}},
+        {"a missing label file", replaced("7", {}), 53, {std::string("lograp: 7: ") + std::strerror(ENOENT)}},
+        {"a folder for the switch file", replaced("3", {{"3/inhoud", "x"}}), 75,
+         {std::string("lograp: 3: ") + std::strerror(EISDIR)}},
+        {"a FIFO for the element file", replaced("5", {{"5", testsupport::fifo()}}), 75,
+         {"lograp: 5: not a regular file"}},
+        {"a drawing file whose reading fails", replaced("6", {{"6", testsupport::unreadable_file()}}), 57,
+         {std::string("lograp: 6: ") + std::strerror(EIO)}},
+        {"initial states cut short: no system error, the screen's name of it", replaced("9", {{"9", "A,V\n"}}), 62,
+         {"lograp: 9: INPUT PAST END OF FILE"}},
+        {"an overflow is no error of a file", labels, 6, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto r =
+            testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 2000\n", c.files, {}, 20);
+        EXPECT_EQ(r.exit_code, c.status) << r.err;
+        std::vector<std::string> lines;
+        std::istringstream err(r.err);
+        for (std::string line; std::getline(err, line);)
+            if (line.starts_with("lograp: ")) lines.push_back(line);
+        EXPECT_EQ(lines, c.lines) << r.err;
+    }
 }
 
 TEST(LograpRun, ALabelBeyondTheSixteenBitRangeEndsOnTheOverflowErrorScreen) {

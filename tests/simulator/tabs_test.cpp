@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 
 #include "operations_fixture.h"
 #include "model/state.h"
@@ -93,7 +94,7 @@ TEST_F(TabsTest, HelpPagesThroughTheManual)
 
 TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTabEmptyWithAWarning)
 {
-    enum class Manual { capitals, missing, unreadable };
+    enum class Manual { capitals, missing, unreadable, fifo };
     const struct {
         const char* name;
         Manual manual;
@@ -108,6 +109,8 @@ TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTab
         {"its reading fails", Manual::unreadable, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.", true,
          std::string(sim::station().program_name) + ": handleiding gidsl.txt niet gelezen (" + std::strerror(EIO) +
              ")\n"},
+        {"a FIFO in its place, in capitals", Manual::fifo, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.",
+         false, ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -121,6 +124,9 @@ TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTab
             std::filesystem::rename("gidsl.txt", "GIDSL.TXT");
         }
         if (c.manual == Manual::unreadable) write_unreadable_file("gidsl.txt");
+        if (c.manual == Manual::fifo) {
+            ASSERT_EQ(::mkfifo("GIDSL.TXT", 0644), 0);
+        }
         testing::internal::CaptureStderr();
         const double before = plat::clock_ms();
         open_tab(5);

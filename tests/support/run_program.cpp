@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <fstream>
 #include <signal.h>
 #include <sstream>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -41,12 +43,18 @@ bool Run::has_file(const std::string& name) const
 namespace {
 
 constexpr std::string_view link_mark{"\0link to:", 9};
+constexpr std::string_view fifo_mark{"\0fifo", 5};
 
 void write_file(const fs::path& file, const std::string& content)
 {
     if (file.has_parent_path()) fs::create_directories(file.parent_path());
     if (content.starts_with(link_mark)) {
         fs::create_symlink(content.substr(link_mark.size()), file);
+        return;
+    }
+    if (content == fifo_mark) {
+        if (::mkfifo(file.c_str(), 0644) != 0)
+            throw fs::filesystem_error("mkfifo", file, std::error_code(errno, std::generic_category()));
         return;
     }
     std::ofstream(file, std::ios::binary) << content;
@@ -62,6 +70,11 @@ std::string link_to(const std::string& target)
 std::string unreadable_file()
 {
     return link_to("/proc/self/mem");
+}
+
+std::string fifo()
+{
+    return std::string(fifo_mark);
 }
 
 std::string simulator_day_and_quit(const std::string& hhmm, int panel_ms)

@@ -16,7 +16,8 @@
  *     The folder is removed when the last copy of the Run goes, unless STELVORA_KEEP_RUNS is set.
  *     A file whose content is testsupport::link_to(target) is made as a symbolic link to `target`;
  *     testsupport::unreadable_file() is one whose reading fails with an I/O error (EIO): a link to
- *     /proc/self/mem, which opens but cannot be read from its start.
+ *     /proc/self/mem, which opens but cannot be read from its start. A file whose content is testsupport::fifo()
+ *     is made as a FIFO (a named pipe) that nothing writes to: opening it to read would wait for ever.
  *   testsupport::Image image; bool ok = testsupport::load_png(path, image);
  *     Reads an 8-bit RGB or RGBA PNG (others are converted): image.width, image.height, image.rgb (3 bytes a
  *     pixel, row by row); image.at(x, y) gives {r, g, b}.
@@ -58,6 +59,8 @@ using Env = std::map<std::string, std::string>;
 std::string link_to(const std::string& target);
 /** The content of a file that opens but whose reading fails with an I/O error. */
 std::string unreadable_file();
+/** The content that makes run_program create a FIFO, with no writer, in place of a file. */
+std::string fifo();
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
                 const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {});

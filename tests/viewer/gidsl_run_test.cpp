@@ -276,12 +276,17 @@ TEST(GidslRun, AManualThatCannotBeOpenedOrReadRingsAndSaysWhyOnStandardError)
     } cases[] = {
         {"no manual", {}, "niet gevonden"},
         {"a folder named gidsl.txt", {{"gidsl.txt/inhoud", "x"}}, "kan niet worden geopend"},
+        {"a folder named in capitals", {{"GIDSL.TXT/inhoud", "x"}}, "kan niet worden geopend"},
+        {"a FIFO named gidsl.txt, which no one writes to", {{"gidsl.txt", testsupport::fifo()}},
+         "kan niet worden geopend"},
+        {"a FIFO named in capitals", {{"GIDSL.TXT", testsupport::fifo()}}, "kan niet worden geopend"},
         {"a manual whose reading fails", {{"gidsl.txt", testsupport::unreadable_file()}},
          std::string("kan niet worden gelezen: ") + std::strerror(EIO)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testsupport::Run run = testsupport::run_program(gidsl_binary, "wait 500\n", c.files);
+        const testsupport::Run run = testsupport::run_program(gidsl_binary, "wait 500\n", c.files, {}, 20);
+        EXPECT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_code, 1);
         EXPECT_EQ(run.trace, (std::vector<std::string>{"bell", "exit 1"}));
         EXPECT_NE(run.err.find("gidsl.txt"), std::string::npos) << run.err;
