@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -70,9 +71,10 @@ bool write_png_to(std::FILE* f, std::string& why)
 bool write_png(const std::string& file_name, std::string* why)
 {
     std::string reason;
-    // The picture goes to a file of its own beside the target first, and takes the target's name only once it
-    // is whole: an earlier screenshot of that name stays as it was when the writing fails.
-    std::string temporary = file_name + ".XXXXXX";
+    // The picture goes to a file of its own in the target's folder first, and takes the target's name only once
+    // it is whole: an earlier screenshot of that name stays as it was when the writing fails. The temporary
+    // name is short, so that any name the folder takes can be written.
+    std::string temporary = (std::filesystem::path(file_name).parent_path() / ".shot-XXXXXX").string();
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         if (why) *why = std::strerror(errno);

@@ -1,4 +1,5 @@
 // The script language, the virtual clock and the program's end when the script is used up.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -40,6 +41,16 @@ std::vector<std::string> summary(const plat::script::Script& s)
         }
     }
     return out;
+}
+
+/** Every name under `folder`, with its sub-folders', in order. */
+std::vector<std::string> names_under(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -361,6 +372,29 @@ TEST_F(VirtualClock, AShotThatCannotBeWrittenLeavesTheEarlierPictureWhole)
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::others_read)
         << "an ordinary file, not one private to its writer";
+}
+
+// The temporary file of a picture takes few characters of its own, so that any name the folder takes can be
+// written; a name the folder does not take fails with the system's reason.
+TEST_F(VirtualClock, APictureTakesEveryNameItsFolderTakes)
+{
+    const auto folder = scratch_dir() / "long_names";
+    const struct {
+        std::size_t length;
+        const char* why;
+    } cases[] = {{249, ""}, {255, ""}, {256, "File name too long"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string name = std::string(c.length - 4, 'a') + ".png";
+        std::string why;
+        EXPECT_EQ(plat::write_png((folder / name).string(), &why), *c.why == '\0');
+        EXPECT_EQ(why, c.why);
+        testsupport::Image image;
+        EXPECT_EQ(testsupport::load_png(folder / name, image), *c.why == '\0');
+        EXPECT_EQ(names_under(folder), *c.why ? std::vector<std::string>{} : std::vector<std::string>{name});
+    }
 }
 
 // A trace that does not close cleanly may not hold what was written to it: a run that would have passed ends
