@@ -66,11 +66,36 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
+/** Why the picture may not take the name `file_name`, or "" when it may: an existing file there is
+ *  write-protected. `mode` becomes the permission bits the picture gets: those of the file it replaces, or those
+ *  of a new file (0666 less the umask). */
+std::string refusal(const std::string& file_name, mode_t& mode)
+{
+    struct stat existing {};
+    if (::stat(file_name.c_str(), &existing) != 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+        return "";
+    }
+    // The rename into place does not ask whether the file it replaces may be written: a file with no write bit
+    // at all is taken as write-protected, for root too, and so is one this user may not write.
+    if ((existing.st_mode & 0222) == 0) return std::strerror(EACCES);
+    if (::access(file_name.c_str(), W_OK) != 0) return std::strerror(errno);
+    mode = existing.st_mode & 0777;
+    return "";
+}
+
 }  // namespace
 
 bool write_png(const std::string& file_name, std::string* why)
 {
-    std::string reason;
+    mode_t mode = 0;
+    std::string reason = refusal(file_name, mode);
+    if (!reason.empty()) {
+        if (why) *why = reason;
+        return false;
+    }
     // The picture goes to a file of its own in the target's folder first, and takes the target's name only once
     // it is whole: an earlier screenshot of that name stays as it was when the writing fails. The temporary
     // name is short, so that any name the folder takes can be written.
@@ -88,6 +113,9 @@ bool write_png(const std::string& file_name, std::string* why)
         ok = false;
         reason = std::strerror(errno);
     }
+    // mkstemp makes the file its owner's alone; the picture gets the mode of the file it replaces, or that of an
+    // ordinary new file.
+    if (ok) ::fchmod(fd, mode);
     if (f) {
         if (std::fclose(f) != 0 && ok) {
             ok = false;
@@ -95,12 +123,6 @@ bool write_png(const std::string& file_name, std::string* why)
         }
     } else {
         ::close(fd);
-    }
-    // mkstemp makes the file readable by its owner only; a screenshot is an ordinary file.
-    if (ok) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temporary.c_str(), 0666 & ~mask);
     }
     if (ok && std::rename(temporary.c_str(), file_name.c_str()) != 0) {
         ok = false;

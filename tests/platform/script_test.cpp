@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 #include "disk_room.h"
 #include "internal.h"
@@ -41,6 +42,27 @@ std::vector<std::string> summary(const plat::script::Script& s)
         }
     }
     return out;
+}
+
+/** How a script that takes the shot `file` and then waits ends: its status (0 when the shot was written) and what
+ *  standard error said. */
+struct ShotEnding {
+    int code = -1;
+    std::string err;
+};
+
+ShotEnding take_shot(const std::string& file)
+{
+    use_script("shot " + file + "\nwait 10\n");
+    ShotEnding ending;
+    testing::internal::CaptureStderr();
+    try {
+        for (;;) plat::read_key();
+    } catch (const ProgramEnded& end) {
+        ending.code = end.code;
+    }
+    ending.err = testing::internal::GetCapturedStderr();
+    return ending;
 }
 
 /** Every name under `folder`, with its sub-folders', in order. */
@@ -394,6 +416,45 @@ TEST_F(VirtualClock, APictureTakesEveryNameItsFolderTakes)
         testsupport::Image image;
         EXPECT_EQ(testsupport::load_png(folder / name, image), *c.why == '\0');
         EXPECT_EQ(names_under(folder), *c.why ? std::vector<std::string>{} : std::vector<std::string>{name});
+    }
+}
+
+// A picture replaces an earlier one only where writing it in place would have been allowed: a file without a
+// write bit is refused, for root too, and stays as it was; a replaced picture keeps its mode, a new one has that
+// of an ordinary new file.
+TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
+{
+    const auto file = scratch_dir() / "protected" / "a.png";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const struct {
+        int mode;  ///< of the picture there before, -1 for none
+        const char* why;
+        int mode_after;
+    } cases[] = {{0444, "Permission denied", 0444}, {0640, nullptr, 0640}, {-1, nullptr, static_cast<int>(0666 & ~mask)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        const std::string earlier = "not yet a picture";
+        if (c.mode >= 0) {
+            std::ofstream(file) << earlier;
+            ::chmod(file.c_str(), static_cast<mode_t>(c.mode));
+        }
+        const ShotEnding ending = take_shot(file.string());
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(static_cast<int>(after.st_mode & 07777), c.mode_after);
+        if (c.why) {
+            EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
+            EXPECT_EQ(ending.err, "script:1: cannot write the screenshot " + file.string() + " (" + c.why + ")\n");
+            EXPECT_TRUE(testsupport::read_file(file) == earlier) << "the earlier file is as it was";
+        } else {
+            EXPECT_EQ(ending.code, 0) << ending.err;
+            testsupport::Image image;
+            EXPECT_TRUE(testsupport::load_png(file, image));
+        }
+        EXPECT_EQ(names_under(file.parent_path()), std::vector<std::string>{"a.png"});
     }
 }
 
