@@ -66,11 +66,12 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
-/** Why the picture may not take the name `file_name`, or "" when it may: an existing file there is
- *  write-protected. `mode` becomes the permission bits the picture gets: those of the file it replaces, or those
+/** Why the picture may not take the name `file_name`, or "" when it may: the run holds that file, or an
+ *  existing file there is write-protected. `mode` becomes the permission bits the picture gets: those of the file it replaces, or those
  *  of a new file (0666 less the umask). */
 std::string refusal(const std::string& file_name, mode_t& mode)
 {
+    if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
     struct stat existing {};
     if (::stat(file_name.c_str(), &existing) != 0) {
         const mode_t mask = ::umask(0);

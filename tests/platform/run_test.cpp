@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string>
 
 #include "run_program.h"
 
@@ -83,6 +84,33 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
         const auto run = testsupport::run_program(PLATFORM_DEMO, c.script, {{"plain", "a file, not a folder"}});
         EXPECT_NE(run.exit_code, 0) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
+    }
+}
+
+// A shot may not take the place of a file the run holds, however it is spelled: it is refused in one line, exit 2,
+// and the script and the trace stay as they were, byte for byte.
+TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
+{
+    const testsupport::Env own_files{{"STELVORA_SCRIPT", "run.script"}, {"STELVORA_TRACE", "trace.txt"}};
+    const struct {
+        const char* shot;
+        const char* held;
+    } cases[] = {
+        {"trace.txt", "trace.txt"},    {"TRACE.TXT", "trace.txt"},           {"./run.script", "run.script"},
+        {"Run.Script", "run.script"},  {"../work/run.script", "run.script"}, {"link.png", "run.script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const std::string script = std::string("wait 10\nshot ") + c.shot + "\nwait 10\n";
+        const testsupport::Files files{
+            {"run.script", script}, {"trace.txt", ""}, {"link.png", testsupport::link_to("run.script")}};
+        const auto run = testsupport::run_program(PLATFORM_DEMO, "", files, {}, 120, own_files);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, std::string("run.script:2: cannot write the screenshot ") + c.shot +
+                               " (the run holds that file: " + c.held + ")\n");
+        EXPECT_TRUE(run.file("run.script") == script);
+        EXPECT_TRUE(run.file("trace.txt") == "tone 440 2\nexit 2\n") << "the trace holds its own lines only";
+        EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "link.png"));
     }
 }
 
