@@ -431,7 +431,8 @@ TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
         int mode;  ///< of the picture there before, -1 for none
         const char* why;
         int mode_after;
-    } cases[] = {{0444, "Permission denied", 0444}, {0640, nullptr, 0640}, {-1, nullptr, static_cast<int>(0666 & ~mask)}};
+    } cases[] = {
+        {0444, "Permission denied", 0444}, {0640, nullptr, 0640}, {-1, nullptr, static_cast<int>(0666 & ~mask)}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode);
         std::filesystem::remove_all(file.parent_path());
