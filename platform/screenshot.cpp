@@ -3,10 +3,12 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,9 +68,30 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
+/** Holds back the signals that end a program from outside (TERM, INT, HUP, QUIT) while it lives, and lets them
+ *  through again as it goes: one that came in the meantime is then delivered as usual. The temporary file of a
+ *  screenshot lives inside it, so that no such signal ends the program between the file's creation and its
+ *  rename or removal and leaves it behind. */
+class EndingSignalsHeldBack {
+public:
+    EndingSignalsHeldBack()
+    {
+        sigset_t ending;
+        ::sigemptyset(&ending);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaddset(&ending, signal);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeldBack(const EndingSignalsHeldBack&) = delete;
+    EndingSignalsHeldBack& operator=(const EndingSignalsHeldBack&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
 /** Why the picture may not take the name `file_name`, or "" when it may: the run holds that file, or an
- *  existing file there is write-protected. `mode` becomes the permission bits the picture gets: those of the file it replaces, or those
- *  of a new file (0666 less the umask). */
+ *  existing file there is write-protected. `mode` becomes the permission bits the picture gets: those of the
+ *  file it replaces, or those of a new file (0666 less the umask). */
 std::string refusal(const std::string& file_name, mode_t& mode)
 {
     if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
@@ -101,6 +124,7 @@ bool write_png(const std::string& file_name, std::string* why)
     // it is whole: an earlier screenshot of that name stays as it was when the writing fails. The temporary
     // name is short, so that any name the folder takes can be written.
     std::string temporary = (std::filesystem::path(file_name).parent_path() / ".shot-XXXXXX").string();
+    const EndingSignalsHeldBack held_back;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         if (why) *why = std::strerror(errno);

@@ -5,6 +5,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "run_program.h"
 
@@ -112,6 +113,32 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
         EXPECT_TRUE(run.file("trace.txt") == "tone 440 2\nexit 2\n") << "the trace holds its own lines only";
         EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "link.png"));
     }
+}
+
+// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it. The
+// demo takes one shot after another and is sent TERM at moments all through them, each time after its first
+// picture is in place; once the pictures are cleared away its folder must be empty.
+TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
+{
+    std::string shots;
+    for (int i = 0; i < 2000; ++i) shots += "shot a.png\n";
+    const char* rounds = R"(for delay in 0 0.001 0.002 0.003 0.004 0.005 0.006 0.007 0.008 0.009; do
+        "$0" & program=$!
+        while [ ! -e a.png ]; do :; done
+        sleep $delay
+        kill -TERM $program
+        wait $program
+        echo $?
+        rm -f a.png
+    done)";
+    const auto run = testsupport::run_program("/bin/sh", shots, {}, {"-c", rounds, PLATFORM_DEMO}, 60);
+    ASSERT_FALSE(run.timed_out);
+    std::string ended_by_term;
+    for (int i = 0; i < 10; ++i) ended_by_term += "143\n";
+    EXPECT_EQ(run.out, ended_by_term) << "each program was ended by the signal";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // The station-A simulator on scripts whose commands follow one another with no wait: route commands by F1 and
