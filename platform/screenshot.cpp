@@ -89,11 +89,13 @@ private:
     sigset_t before_{};
 };
 
-/** Why the picture may not take the name `file_name`, or "" when it may: the run holds that file, or an
- *  existing file there is write-protected. `mode` becomes the permission bits the picture gets: those of the
- *  file it replaces, or those of a new file (0666 less the umask). */
+/** Why the picture may not take the name `file_name`, or "" when it may: the name is a folder's, the run holds
+ *  that file, or an existing file there is write-protected. `mode` becomes the permission bits the picture gets:
+ *  those of the file it replaces, or those of a new file (0666 less the umask). */
 std::string refusal(const std::string& file_name, mode_t& mode)
 {
+    const std::string last = std::filesystem::path(file_name).filename().string();
+    if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
     if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
     struct stat existing {};
     if (::stat(file_name.c_str(), &existing) != 0) {

@@ -459,6 +459,36 @@ TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
     }
 }
 
+// A shot that fails leaves nothing that was not there before: the folders it made for itself go again, innermost
+// first, and folders that were there stay.
+TEST_F(VirtualClock, AFailedShotRemovesTheFoldersItMadeAndNoOthers)
+{
+    const auto base = scratch_dir() / "shot_folders";
+    const struct {
+        std::string shot;
+        std::string why;
+    } cases[] = {
+        {"sub/", "Is a directory"},
+        {"new/deeper/", "Is a directory"},
+        {"old/new/", "Is a directory"},
+        {"old/inside/", "Is a directory"},
+        {"new/" + std::string(300, 'n') + "/x.png", "File name too long"},
+        {"old/plain/x.png", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "old" / "inside");
+        std::ofstream(base / "old" / "plain") << "a file, not a folder";
+        const std::vector<std::string> before = names_under(base);
+        const ShotEnding ending = take_shot((base / c.shot).string());
+        EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
+        EXPECT_EQ(ending.err,
+                  "script:1: cannot write the screenshot " + (base / c.shot).string() + " (" + c.why + ")\n");
+        EXPECT_EQ(names_under(base), before);
+    }
+}
+
 // A trace that does not close cleanly may not hold what was written to it: a run that would have passed ends
 // with 2, and a line after the closing names that status, so that the trace's last line is what is returned.
 TEST(TraceClosing, ATraceThatFailsToCloseTurnsASuccessIntoTwoAndSaysSo)
