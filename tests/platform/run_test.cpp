@@ -117,7 +117,8 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
 
 // A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it. The
 // demo takes one shot after another and is sent TERM at moments all through them, each time after its first
-// picture is in place; once the pictures are cleared away its folder must be empty.
+// picture is in place; once the pictures are cleared away its folder must be empty. (TERM alone: the shell starts
+// a program in the background with INT and QUIT ignored.)
 TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
 {
     std::string shots;
