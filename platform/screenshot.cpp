@@ -3,9 +3,12 @@
 
 #include <cerrno>
 #include <csetjmp>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <pthread.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -65,14 +68,65 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
+/** Holds back the signals that end a program from outside (TERM, INT, HUP, QUIT) while it lives, and lets them
+ *  through again as it goes: one that came in the meantime is then delivered as usual. The temporary file of a
+ *  screenshot lives inside it, so that no such signal ends the program between the file's creation and its
+ *  rename or removal and leaves it behind. */
+class EndingSignalsHeldBack {
+public:
+    EndingSignalsHeldBack()
+    {
+        sigset_t ending;
+        ::sigemptyset(&ending);
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaddset(&ending, signal);
+        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+    }
+    ~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
+    EndingSignalsHeldBack(const EndingSignalsHeldBack&) = delete;
+    EndingSignalsHeldBack& operator=(const EndingSignalsHeldBack&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
+/** Why the picture may not take the name `file_name`, or "" when it may: the name is a folder's, the run holds
+ *  that file, or an existing file there is write-protected. `mode` becomes the permission bits the picture gets:
+ *  those of the file it replaces, or those of a new file (0666 less the umask). */
+std::string refusal(const std::string& file_name, mode_t& mode)
+{
+    const std::string last = std::filesystem::path(file_name).filename().string();
+    if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
+    if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
+    struct stat existing {};
+    if (::stat(file_name.c_str(), &existing) != 0) {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+        return "";
+    }
+    // The rename into place does not ask whether the file it replaces may be written: a file with no write bit
+    // at all is taken as write-protected, for root too, and so is one this user may not write.
+    if ((existing.st_mode & 0222) == 0) return std::strerror(EACCES);
+    if (::access(file_name.c_str(), W_OK) != 0) return std::strerror(errno);
+    mode = existing.st_mode & 0777;
+    return "";
+}
+
 }  // namespace
 
 bool write_png(const std::string& file_name, std::string* why)
 {
-    std::string reason;
-    // The picture goes to a file of its own beside the target first, and takes the target's name only once it
-    // is whole: an earlier screenshot of that name stays as it was when the writing fails.
-    std::string temporary = file_name + ".XXXXXX";
+    mode_t mode = 0;
+    std::string reason = refusal(file_name, mode);
+    if (!reason.empty()) {
+        if (why) *why = reason;
+        return false;
+    }
+    // The picture goes to a file of its own in the target's folder first, and takes the target's name only once
+    // it is whole: an earlier screenshot of that name stays as it was when the writing fails. The temporary
+    // name is short, so that any name the folder takes can be written.
+    std::string temporary = (std::filesystem::path(file_name).parent_path() / ".shot-XXXXXX").string();
+    const EndingSignalsHeldBack held_back;
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         if (why) *why = std::strerror(errno);
@@ -86,6 +140,9 @@ bool write_png(const std::string& file_name, std::string* why)
         ok = false;
         reason = std::strerror(errno);
     }
+    // mkstemp makes the file its owner's alone; the picture gets the mode of the file it replaces, or that of an
+    // ordinary new file.
+    if (ok) ::fchmod(fd, mode);
     if (f) {
         if (std::fclose(f) != 0 && ok) {
             ok = false;
@@ -93,12 +150,6 @@ bool write_png(const std::string& file_name, std::string* why)
         }
     } else {
         ::close(fd);
-    }
-    // mkstemp makes the file readable by its owner only; a screenshot is an ordinary file.
-    if (ok) {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        ::chmod(temporary.c_str(), 0666 & ~mask);
     }
     if (ok && std::rename(temporary.c_str(), file_name.c_str()) != 0) {
         ok = false;

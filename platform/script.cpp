@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 #include "backend.h"
 #include "internal.h"
@@ -241,6 +242,24 @@ namespace plat::detail {
 
 namespace {
 
+/** Makes the folders of `folder` that do not exist yet, outermost first, up to the first that cannot be made.
+ *  Returns those it made, innermost first, the order in which they can be removed again. */
+std::vector<std::filesystem::path> make_folders(const std::filesystem::path& folder)
+{
+    std::vector<std::filesystem::path> made;
+    std::filesystem::path path;
+    for (const auto& part : folder) {
+        path /= part;
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) {
+            made.insert(made.begin(), path);
+        } else if (error) {
+            break;
+        }
+    }
+    return made;
+}
+
 using script::Command;
 
 // The script backend: the virtual clock, the scripted pointer, and the script's commands carried out one a
@@ -389,11 +408,11 @@ private:
             machine.mouse_changed = true;
             break;
         case Command::shot: {
-            std::error_code ignored;
-            const std::filesystem::path folder = std::filesystem::path(c.file).parent_path();
-            if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+            const std::vector<std::filesystem::path> made = make_folders(std::filesystem::path(c.file).parent_path());
             std::string why;
             if (!write_png(c.file, &why)) {
+                // A shot that fails leaves nothing behind, not even the folders it made for itself.
+                for (const auto& folder : made) ::rmdir(folder.c_str());
                 std::fprintf(stderr, "%s:%d: cannot write the screenshot %s (%s)\n", script_.source.c_str(), c.line,
                              c.file.c_str(), why.c_str());
                 shot_failed_ = true;

@@ -48,7 +48,8 @@
  * written, are reported on standard error in one line ("FILE: cannot read the script (REASON)",
  * "FILE:LINE: message", "FILE:LINE: cannot write the screenshot NAME (REASON)") and end the program with
  * exit 2; that line is the only one (the lines after a failed shot are not named as not run). A shot creates
- * the folders its file name needs and replaces an earlier file of its name only once the new picture is whole.
+ * the folders its file name needs and replaces an earlier file of its name only once the new picture is whole
+ * (plat::write_png); a shot that fails removes the folders it created again, so that it leaves nothing behind.
  */
 #pragma once
 

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <map>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "run_program.h"
 
@@ -84,6 +86,60 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
         EXPECT_NE(run.exit_code, 0) << c.script;
         EXPECT_NE(run.err.find(c.message), std::string::npos) << c.script << " -> " << run.err;
     }
+}
+
+// A shot may not take the place of a file the run holds, however it is spelled: it is refused in one line, exit 2,
+// and the script and the trace stay as they were, byte for byte.
+TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
+{
+    const testsupport::Env own_files{{"STELVORA_SCRIPT", "run.script"}, {"STELVORA_TRACE", "trace.txt"}};
+    const struct {
+        const char* shot;
+        const char* held;
+    } cases[] = {
+        {"trace.txt", "trace.txt"},    {"TRACE.TXT", "trace.txt"},           {"./run.script", "run.script"},
+        {"Run.Script", "run.script"},  {"../work/run.script", "run.script"}, {"link.png", "run.script"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        const std::string script = std::string("wait 10\nshot ") + c.shot + "\nwait 10\n";
+        const testsupport::Files files{
+            {"run.script", script}, {"trace.txt", ""}, {"link.png", testsupport::link_to("run.script")}};
+        const auto run = testsupport::run_program(PLATFORM_DEMO, "", files, {}, 120, own_files);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, std::string("run.script:2: cannot write the screenshot ") + c.shot +
+                               " (the run holds that file: " + c.held + ")\n");
+        EXPECT_TRUE(run.file("run.script") == script);
+        EXPECT_TRUE(run.file("trace.txt") == "tone 440 2\nexit 2\n") << "the trace holds its own lines only";
+        EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "link.png"));
+    }
+}
+
+// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it. The
+// demo takes one shot after another and is sent TERM at moments all through them, each time after its first
+// picture is in place; once the pictures are cleared away its folder must be empty. (TERM alone: the shell starts
+// a program in the background with INT and QUIT ignored.)
+TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
+{
+    std::string shots;
+    for (int i = 0; i < 2000; ++i) shots += "shot a.png\n";
+    const char* rounds = R"(for delay in 0 0.001 0.002 0.003 0.004 0.005 0.006 0.007 0.008 0.009; do
+        "$0" & program=$!
+        while [ ! -e a.png ]; do :; done
+        sleep $delay
+        kill -TERM $program
+        wait $program
+        echo $?
+        rm -f a.png
+    done)";
+    const auto run = testsupport::run_program("/bin/sh", shots, {}, {"-c", rounds, PLATFORM_DEMO}, 60);
+    ASSERT_FALSE(run.timed_out);
+    std::string ended_by_term;
+    for (int i = 0; i < 10; ++i) ended_by_term += "143\n";
+    EXPECT_EQ(run.out, ended_by_term) << "each program was ended by the signal";
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) left.push_back(entry.path().filename());
+    EXPECT_EQ(left, std::vector<std::string>{});
 }
 
 // The station-A simulator on scripts whose commands follow one another with no wait: route commands by F1 and

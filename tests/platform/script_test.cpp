@@ -1,7 +1,9 @@
 // The script language, the virtual clock and the program's end when the script is used up.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <sys/stat.h>
 
 #include "disk_room.h"
 #include "internal.h"
@@ -40,6 +42,37 @@ std::vector<std::string> summary(const plat::script::Script& s)
         }
     }
     return out;
+}
+
+/** How a script that takes the shot `file` and then waits ends: its status (0 when the shot was written) and what
+ *  standard error said. */
+struct ShotEnding {
+    int code = -1;
+    std::string err;
+};
+
+ShotEnding take_shot(const std::string& file)
+{
+    use_script("shot " + file + "\nwait 10\n");
+    ShotEnding ending;
+    testing::internal::CaptureStderr();
+    try {
+        for (;;) plat::read_key();
+    } catch (const ProgramEnded& end) {
+        ending.code = end.code;
+    }
+    ending.err = testing::internal::GetCapturedStderr();
+    return ending;
+}
+
+/** Every name under `folder`, with its sub-folders', in order. */
+std::vector<std::string> names_under(const std::filesystem::path& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 }  // namespace
@@ -361,6 +394,99 @@ TEST_F(VirtualClock, AShotThatCannotBeWrittenLeavesTheEarlierPictureWhole)
     EXPECT_EQ(std::filesystem::status(file).permissions() & std::filesystem::perms::others_read,
               std::filesystem::perms::others_read)
         << "an ordinary file, not one private to its writer";
+}
+
+// The temporary file of a picture takes few characters of its own, so that any name the folder takes can be
+// written; a name the folder does not take fails with the system's reason.
+TEST_F(VirtualClock, APictureTakesEveryNameItsFolderTakes)
+{
+    const auto folder = scratch_dir() / "long_names";
+    const struct {
+        std::size_t length;
+        const char* why;
+    } cases[] = {{249, ""}, {255, ""}, {256, "File name too long"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.length);
+        std::filesystem::remove_all(folder);
+        std::filesystem::create_directories(folder);
+        const std::string name = std::string(c.length - 4, 'a') + ".png";
+        std::string why;
+        EXPECT_EQ(plat::write_png((folder / name).string(), &why), *c.why == '\0');
+        EXPECT_EQ(why, c.why);
+        testsupport::Image image;
+        EXPECT_EQ(testsupport::load_png(folder / name, image), *c.why == '\0');
+        EXPECT_EQ(names_under(folder), *c.why ? std::vector<std::string>{} : std::vector<std::string>{name});
+    }
+}
+
+// A picture replaces an earlier one only where writing it in place would have been allowed: a file without a
+// write bit is refused, for root too, and stays as it was; a replaced picture keeps its mode, a new one has that
+// of an ordinary new file.
+TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
+{
+    const auto file = scratch_dir() / "protected" / "a.png";
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const struct {
+        int mode;  ///< of the picture there before, -1 for none
+        const char* why;
+        int mode_after;
+    } cases[] = {
+        {0444, "Permission denied", 0444}, {0640, nullptr, 0640}, {-1, nullptr, static_cast<int>(0666 & ~mask)}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        std::filesystem::remove_all(file.parent_path());
+        std::filesystem::create_directories(file.parent_path());
+        const std::string earlier = "not yet a picture";
+        if (c.mode >= 0) {
+            std::ofstream(file) << earlier;
+            ::chmod(file.c_str(), static_cast<mode_t>(c.mode));
+        }
+        const ShotEnding ending = take_shot(file.string());
+        struct stat after {};
+        ASSERT_EQ(::stat(file.c_str(), &after), 0);
+        EXPECT_EQ(static_cast<int>(after.st_mode & 07777), c.mode_after);
+        if (c.why) {
+            EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
+            EXPECT_EQ(ending.err, "script:1: cannot write the screenshot " + file.string() + " (" + c.why + ")\n");
+            EXPECT_TRUE(testsupport::read_file(file) == earlier) << "the earlier file is as it was";
+        } else {
+            EXPECT_EQ(ending.code, 0) << ending.err;
+            testsupport::Image image;
+            EXPECT_TRUE(testsupport::load_png(file, image));
+        }
+        EXPECT_EQ(names_under(file.parent_path()), std::vector<std::string>{"a.png"});
+    }
+}
+
+// A shot that fails leaves nothing that was not there before: the folders it made for itself go again, innermost
+// first, and folders that were there stay.
+TEST_F(VirtualClock, AFailedShotRemovesTheFoldersItMadeAndNoOthers)
+{
+    const auto base = scratch_dir() / "shot_folders";
+    const struct {
+        std::string shot;
+        std::string why;
+    } cases[] = {
+        {"sub/", "Is a directory"},
+        {"new/deeper/", "Is a directory"},
+        {"old/new/", "Is a directory"},
+        {"old/inside/", "Is a directory"},
+        {"new/" + std::string(300, 'n') + "/x.png", "File name too long"},
+        {"old/plain/x.png", "Not a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shot);
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base / "old" / "inside");
+        std::ofstream(base / "old" / "plain") << "a file, not a folder";
+        const std::vector<std::string> before = names_under(base);
+        const ShotEnding ending = take_shot((base / c.shot).string());
+        EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
+        EXPECT_EQ(ending.err,
+                  "script:1: cannot write the screenshot " + (base / c.shot).string() + " (" + c.why + ")\n");
+        EXPECT_EQ(names_under(base), before);
+    }
 }
 
 // A trace that does not close cleanly may not hold what was written to it: a run that would have passed ends
