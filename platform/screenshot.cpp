@@ -90,7 +90,7 @@ private:
 };
 
 /** Why the picture may not take the name `file_name`, or "" when it may: the name is a folder's, the run holds
- *  that file, or an existing file there is write-protected. `mode` becomes the permission bits the picture gets:
+ *  that file, or what is there is no regular file or is write-protected. `mode` becomes the permission bits the picture gets:
  *  those of the file it replaces, or those of a new file (0666 less the umask). */
 std::string refusal(const std::string& file_name, mode_t& mode)
 {
@@ -104,6 +104,9 @@ std::string refusal(const std::string& file_name, mode_t& mode)
         mode = 0666 & ~mask;
         return "";
     }
+    // Only a regular file is an earlier picture: a folder, a FIFO or a device of that name stays as it is.
+    if (S_ISDIR(existing.st_mode)) return std::strerror(EISDIR);
+    if (!S_ISREG(existing.st_mode)) return error_text(not_a_regular_file);
     // The rename into place does not ask whether the file it replaces may be written: a file with no write bit
     // at all is taken as write-protected, for root too, and so is one this user may not write.
     if ((existing.st_mode & 0222) == 0) return std::strerror(EACCES);

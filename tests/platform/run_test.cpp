@@ -1,6 +1,8 @@
 // A whole program run headless on a script: its trace, its exit, its screenshots, and script errors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -252,6 +254,49 @@ const std::string kwah_day_and_quit =
     "start 08:15:00 02.03.2026\nwait 200\n" + testsupport::simulator_day_and_quit("0830", 3000);
 
 }  // namespace
+
+// Each program's own files are held from its start: a shot named as one of them, in whatever letters, is refused
+// and the file stays as it was. kwah's log is held from the moment it is made.
+TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
+{
+    testsupport::Files kwah_files = station_a_files();
+    kwah_files["gidsl.txt"] = "manual\n";
+    const std::string kwah_day = "start 10:00:00\nkey Delete\nkey Delete\nkey Delete\nkey Delete\ntype 1000\n"
+                                 "key Enter\nwait 1000\n";
+    const struct {
+        const char* name;
+        const char* binary;
+        testsupport::Files files;
+        std::string before_shot;  // the script up to the shot
+        const char* shot;
+        const char* held;
+    } cases[] = {
+        {"kwah: its log", PROGRAM_KWAH, kwah_files, kwah_day, "rodevo00.log", "RODEVO00.LOG"},
+        {"kwah: its configuration", PROGRAM_KWAH, kwah_files, kwah_day, "REREREDO.INI", "rereredo.ini"},
+        {"kwah: its timetable", PROGRAM_KWAH, kwah_files, kwah_day, "./RODEVO00.DRG", "RODEVO00.DRG"},
+        {"kwah: the manual of its help tab", PROGRAM_KWAH, kwah_files, kwah_day, "GIDSL.TXT", "gidsl.txt"},
+        {"gidsl: its manual", PROGRAM_GIDSL, {{"gidsl.txt", "manual\n"}}, "wait 20\n", "Gidsl.txt", "gidsl.txt"},
+        {"lograp: its initial states", PROGRAM_LOGRAP, replay_files(), "wait 20\n", "9", "9"},
+        {"lograp: its event log", PROGRAM_LOGRAP, replay_files(), "wait 20\n", "./8", "8"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string script = c.before_shot + "shot " + c.shot + "\n";
+        const auto run = testsupport::run_program(c.binary, script, c.files);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, 2);
+        const int shot_line = static_cast<int>(std::count(c.before_shot.begin(), c.before_shot.end(), '\n')) + 1;
+        EXPECT_NE(run.err.find(":" + std::to_string(shot_line) + ": cannot write the screenshot " + c.shot +
+                               " (the run holds that file: " + c.held + ")\n"),
+                  std::string::npos)
+            << run.err;
+        const std::string now = run.file(c.held);
+        EXPECT_EQ(now.find("\x89PNG"), std::string::npos) << "no picture in its place";
+        if (c.files.contains(c.held)) {
+            EXPECT_TRUE(now == c.files.at(c.held)) << "byte for byte as it was";
+        }
+    }
+}
 
 // A program that ends while its script still holds lines that act did not run the script it was given: the first
 // of those lines is named on standard error, and an end that would have passed fails with 2. A failure keeps its

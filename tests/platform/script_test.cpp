@@ -459,6 +459,38 @@ TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
     }
 }
 
+// Only a regular file is an earlier picture: a FIFO, a device or a folder of the shot's name stays what it is.
+TEST_F(VirtualClock, WhatIsNoRegularFileIsNeverReplacedByAPicture)
+{
+    const auto base = scratch_dir() / "no_picture";
+    const struct {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        std::filesystem::file_type type;
+        const char* why;
+    } cases[] = {
+        {"a FIFO", [](const auto& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); },
+         std::filesystem::file_type::fifo, "not a regular file"},
+        {"a device through a link", [](const auto& path) { std::filesystem::create_symlink("/dev/null", path); },
+         std::filesystem::file_type::character, "not a regular file"},
+        {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
+         std::filesystem::file_type::directory, "Is a directory"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(base);
+        std::filesystem::create_directories(base);
+        const auto file = base / "a.png";
+        c.make(file);
+        const ShotEnding ending = take_shot(file.string());
+        EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
+        EXPECT_EQ(ending.err, "script:1: cannot write the screenshot " + file.string() + " (" + c.why + ")\n");
+        EXPECT_EQ(std::filesystem::status(file).type(), c.type);
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), std::filesystem::directory_iterator()), 1)
+            << "no temporary file is left";
+    }
+}
+
 // A shot that fails leaves nothing that was not there before: the folders it made for itself go again, innermost
 // first, and folders that were there stay.
 TEST_F(VirtualClock, AFailedShotRemovesTheFoldersItMadeAndNoOthers)
