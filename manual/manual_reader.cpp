@@ -2,8 +2,6 @@
 #include "manual_reader.h"
 
 #include <cerrno>
-#include <filesystem>
-#include <system_error>
 #include <unistd.h>
 
 #include "platform.h"
@@ -15,29 +13,12 @@ ManualFile::~ManualFile()
     close_manual(*this);
 }
 
-namespace {
-
-/** Whether something of the name `name`, in any case of its letters, is there although find_file found no file of
- *  it: a folder, a FIFO, a device. */
-bool something_else_named(const std::string& name)
-{
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    if (fs::exists(fs::status(name, ec))) return true;
-    if (fs::path(name).has_parent_path()) return false;
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec))
-        if (plat::same_file_name(it->path().filename().string(), name) && fs::exists(it->status(ec))) return true;
-    return false;
-}
-
-}  // namespace
-
 OpenResult open_manual(ManualFile& file, const std::string& name)
 {
     close_manual(file);
     const std::string found = plat::find_file(name);
     // Something of that name that is no regular file is there but cannot be read as the manual.
-    if (found.empty()) return something_else_named(name) ? OpenResult::failed : OpenResult::missing;
+    if (found.empty()) return plat::find_name(name).empty() ? OpenResult::missing : OpenResult::failed;
     // Opened as a regular file only, so that a name that has become a FIFO or a device since it was found is a
     // manual that cannot be opened, not one that holds the program up.
     const int fd = plat::open_regular_file(found);

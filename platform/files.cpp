@@ -27,19 +27,35 @@ bool same_file_name(std::string_view a, std::string_view b)
     return true;
 }
 
-std::string find_file(std::string_view name)
+namespace {
+
+/** The name under which something that `wanted` takes exists: `name` itself, else the one entry of the working
+ *  directory that matches it ignoring case (for a name without a folder); "" when there is none. */
+std::string find_entry(std::string_view name, bool (*wanted)(const std::filesystem::file_status&))
 {
     namespace fs = std::filesystem;
     if (name.empty()) return "";
     std::error_code ec;
     const fs::path exact{std::string(name)};
-    if (fs::is_regular_file(exact, ec)) return exact.string();
+    if (wanted(fs::status(exact, ec))) return exact.string();
     if (exact.has_parent_path()) return "";
     for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
         const std::string candidate = it->path().filename().string();
-        if (same_file_name(candidate, name) && it->is_regular_file(ec)) return candidate;
+        if (same_file_name(candidate, name) && wanted(it->status(ec))) return candidate;
     }
     return "";
+}
+
+}  // namespace
+
+std::string find_file(std::string_view name)
+{
+    return find_entry(name, [](const std::filesystem::file_status& status) { return std::filesystem::is_regular_file(status); });
+}
+
+std::string find_name(std::string_view name)
+{
+    return find_entry(name, [](const std::filesystem::file_status& status) { return std::filesystem::exists(status); });
 }
 
 std::string error_text(int error)
@@ -65,6 +81,17 @@ int open_regular_file(const std::string& name, bool write)
     ::close(fd);
     errno = error;
     return -1;
+}
+
+int replace_error(const std::string& name)
+{
+    struct stat status {};
+    if (::stat(name.c_str(), &status) != 0) return 0;  // nothing there; making the new file says why, if it fails
+    if (S_ISDIR(status.st_mode)) return EISDIR;
+    if (!S_ISREG(status.st_mode)) return not_a_regular_file;
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
+    if (::access(name.c_str(), W_OK) != 0) return errno;
+    return 0;
 }
 
 FileText read_whole_file(const std::string& name, FileKinds kinds)

@@ -251,6 +251,10 @@ std::string edit_field(int max_len, std::string_view initial);
  *  folder in it is only taken as it is. */
 std::string find_file(std::string_view name);
 
+/** As find_file, but for anything of that name (a directory, a FIFO, a device too): the name under which it
+ *  exists, or "" when nothing of that name is there in any case of its letters. */
+std::string find_name(std::string_view name);
+
 /** Two file names that name the same file of the working directory as find_file finds them: equal ignoring the
  *  case of ASCII letters. */
 bool same_file_name(std::string_view a, std::string_view b);
@@ -268,6 +272,12 @@ std::string error_text(int error);
  *  mode, or -1 with errno set: to EISDIR for a directory, to `not_a_regular_file` for anything else that is no
  *  regular file, else to the open's own error. */
 int open_regular_file(const std::string& name, bool write = false);
+
+/** Why a new file may not take the place of what stands at `name` (a log, a screenshot): EISDIR for a
+ *  directory, `not_a_regular_file` for anything else that is no regular file, EACCES for a file with no write
+ *  permission at all (write-protected, also for a user whom the system would let write), or the error with which
+ *  this user may not write it. 0 when nothing is there or a regular file that may be replaced. */
+int replace_error(const std::string& name);
 
 /** What reading a whole file gave: its bytes up to the end, or up to a read that failed, and the failure. */
 struct FileText {

@@ -97,21 +97,17 @@ std::string refusal(const std::string& file_name, mode_t& mode)
     const std::string last = std::filesystem::path(file_name).filename().string();
     if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
     if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
+    // Only a regular file is an earlier picture: a folder, a FIFO or a device of that name stays as it is. The
+    // rename into place does not ask whether the file it replaces may be written, so that is asked here.
+    if (const int error = replace_error(file_name)) return error_text(error);
     struct stat existing {};
-    if (::stat(file_name.c_str(), &existing) != 0) {
+    if (::stat(file_name.c_str(), &existing) == 0) {
+        mode = existing.st_mode & 0777;
+    } else {
         const mode_t mask = ::umask(0);
         ::umask(mask);
         mode = 0666 & ~mask;
-        return "";
     }
-    // Only a regular file is an earlier picture: a folder, a FIFO or a device of that name stays as it is.
-    if (S_ISDIR(existing.st_mode)) return std::strerror(EISDIR);
-    if (!S_ISREG(existing.st_mode)) return error_text(not_a_regular_file);
-    // The rename into place does not ask whether the file it replaces may be written: a file with no write bit
-    // at all is taken as write-protected, for root too, and so is one this user may not write.
-    if ((existing.st_mode & 0222) == 0) return std::strerror(EACCES);
-    if (::access(file_name.c_str(), W_OK) != 0) return std::strerror(errno);
-    mode = existing.st_mode & 0777;
     return "";
 }
 

@@ -73,15 +73,9 @@ struct OldLog {
 std::optional<std::string> kept_from_the_log(const std::string& name, OldLog& old)
 {
     if (const plat::HeldFile* held = plat::held_file(name)) return "dat is " + held->what;
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) return std::nullopt;
     // Only a regular file is an old log: a directory, a FIFO or a device of that name is left alone, and never
-    // opened, so that nothing blocks.
-    if (S_ISDIR(status.st_mode)) return error_text(EISDIR);
-    if (!S_ISREG(status.st_mode)) return error_text(plat::not_a_regular_file);
-    // A file without a write permission is write-protected, also for a user whom the system would let write.
-    if (::access(name.c_str(), W_OK) != 0) return error_text(errno);
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return error_text(EACCES);
+    // opened, so that nothing blocks; so is a write-protected file.
+    if (const int error = plat::replace_error(name)) return error_text(error);
     // A program that writes its log holds a lock on it for as long as it runs.
     old.fd = plat::open_regular_file(name);
     if (old.fd >= 0 && ::flock(old.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
