@@ -16,12 +16,13 @@ ManualFile::~ManualFile()
 OpenResult open_manual(ManualFile& file, const std::string& name)
 {
     close_manual(file);
-    const std::string found = plat::find_file(name);
+    const plat::FoundFile found = plat::look_up(name);
     // Something of that name that is no regular file is there but cannot be read as the manual.
-    if (found.empty()) return plat::find_name(name).empty() ? OpenResult::missing : OpenResult::failed;
+    if (found.kind == plat::FileKind::nothing) return OpenResult::missing;
+    if (found.kind != plat::FileKind::regular) return OpenResult::failed;
     // Opened as a regular file only, so that a name that has become a FIFO or a device since it was found is a
     // manual that cannot be opened, not one that holds the program up.
-    const int fd = plat::open_regular_file(found);
+    const int fd = plat::open_regular_file(found.name).fd;
     if (fd < 0) return OpenResult::failed;
     file.handle = ::fdopen(fd, "rb");
     if (!file.handle) {

@@ -27,80 +27,91 @@ bool same_file_name(std::string_view a, std::string_view b)
     return true;
 }
 
-namespace {
+FileError system_error(int errno_value) { return FileError{errno_value != 0 ? errno_value : EIO, false}; }
 
-/** The name under which something that `wanted` takes exists: `name` itself, else the one entry of the working
- *  directory that matches it ignoring case (for a name without a folder); "" when there is none. */
-std::string find_entry(std::string_view name, bool (*wanted)(const std::filesystem::file_status&))
+std::string error_text(FileError error)
 {
-    namespace fs = std::filesystem;
-    if (name.empty()) return "";
-    std::error_code ec;
-    const fs::path exact{std::string(name)};
-    if (wanted(fs::status(exact, ec))) return exact.string();
-    if (exact.has_parent_path()) return "";
-    for (fs::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
-        const std::string candidate = it->path().filename().string();
-        if (same_file_name(candidate, name) && wanted(it->status(ec))) return candidate;
-    }
-    return "";
+    if (error.not_regular) return "not a regular file";
+    return std::strerror(error.system);
 }
 
-}  // namespace
+FoundFile look_at(const std::string& name)
+{
+    struct stat status {};
+    if (name.empty()) return {"", FileKind::nothing, FileError{ENOENT, false}, 0};
+    if (::stat(name.c_str(), &status) != 0) return {"", FileKind::nothing, system_error(errno), 0};
+    if (S_ISREG(status.st_mode))
+        return {name, FileKind::regular, {}, static_cast<std::uintmax_t>(status.st_size)};
+    if (S_ISDIR(status.st_mode)) return {name, FileKind::directory, FileError{EISDIR, false}, 0};
+    return {name, FileKind::other, not_a_regular_file, 0};
+}
+
+FoundFile look_up(std::string_view name)
+{
+    FoundFile found = look_at(std::string(name));
+    if (found.kind == FileKind::regular || name.empty() || name.find('/') != std::string_view::npos) return found;
+    // The entries of the working directory whose names differ only in case: a regular file among them is the
+    // file, else the first of anything else is what stands there.
+    std::error_code ec;
+    for (std::filesystem::directory_iterator it(".", ec), end; !ec && it != end; it.increment(ec)) {
+        const std::string candidate = it->path().filename().string();
+        if (!same_file_name(candidate, name)) continue;
+        FoundFile entry = look_at(candidate);
+        if (entry.kind == FileKind::regular) return entry;
+        if (found.kind == FileKind::nothing) found = std::move(entry);
+    }
+    return found;
+}
 
 std::string find_file(std::string_view name)
 {
-    return find_entry(name, [](const std::filesystem::file_status& status) { return std::filesystem::is_regular_file(status); });
+    FoundFile found = look_up(name);
+    return found.kind == FileKind::regular ? std::move(found.name) : std::string();
 }
 
-std::string find_name(std::string_view name)
-{
-    return find_entry(name, [](const std::filesystem::file_status& status) { return std::filesystem::exists(status); });
-}
-
-std::string error_text(int error)
-{
-    if (error == not_a_regular_file) return "not a regular file";
-    return std::strerror(error);
-}
-
-int open_regular_file(const std::string& name, bool write)
+OpenedFile open_regular_file(const std::string& name, bool write)
 {
     // O_NONBLOCK makes the open itself return at once whatever the name is; a regular file is then read and
     // written as usual, in blocking mode.
     const int fd = ::open(name.c_str(), (write ? O_RDWR : O_RDONLY) | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return -1;
+    if (fd < 0) return {-1, system_error(errno)};
     struct stat status {};
-    int error = 0;
-    if (::fstat(fd, &status) != 0) error = errno;
-    else if (S_ISDIR(status.st_mode)) error = EISDIR;
+    FileError error;
+    if (::fstat(fd, &status) != 0) error = system_error(errno);
+    else if (S_ISDIR(status.st_mode)) error = FileError{EISDIR, false};
     else if (!S_ISREG(status.st_mode)) error = not_a_regular_file;
     else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
-        error = errno;
-    if (error == 0) return fd;
+        error = system_error(errno);
+    if (!error) return {fd, {}};
     ::close(fd);
-    errno = error;
-    return -1;
+    return {-1, error};
 }
 
-int replace_error(const std::string& name)
+FileError replace_error(const std::string& name)
 {
+    const FoundFile there = look_at(name);
+    if (there.kind == FileKind::nothing) return {};  // nothing there; making the new file says why, if it fails
+    if (there.kind != FileKind::regular) return there.error;
     struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) return 0;  // nothing there; making the new file says why, if it fails
-    if (S_ISDIR(status.st_mode)) return EISDIR;
-    if (!S_ISREG(status.st_mode)) return not_a_regular_file;
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) return EACCES;
-    if (::access(name.c_str(), W_OK) != 0) return errno;
-    return 0;
+    if (::stat(name.c_str(), &status) == 0 && (status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return FileError{EACCES, false};
+    if (::access(name.c_str(), W_OK) != 0) return system_error(errno);
+    return {};
 }
 
 FileText read_whole_file(const std::string& name, FileKinds kinds)
 {
     FileText file;
-    const int fd = kinds == FileKinds::regular_only ? open_regular_file(name)
-                                                    : ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    OpenedFile opened;
+    if (kinds == FileKinds::regular_only) {
+        opened = open_regular_file(name);
+    } else {
+        opened.fd = ::open(name.c_str(), O_RDONLY | O_CLOEXEC);
+        if (opened.fd < 0) opened.error = system_error(errno);
+    }
+    const int fd = opened.fd;
     if (fd < 0) {
-        file.error = errno != 0 ? errno : EIO;
+        file.error = opened.error;
         return file;
     }
     file.opened = true;
@@ -108,7 +119,7 @@ FileText read_whole_file(const std::string& name, FileKinds kinds)
     if (::fstat(fd, &status) == 0 && S_ISREG(status.st_mode) &&
         static_cast<std::uintmax_t>(status.st_size) > largest_whole_file) {
         ::close(fd);
-        file.error = EFBIG;
+        file.error = FileError{EFBIG, false};
         return file;
     }
     char buffer[65536];
@@ -116,14 +127,14 @@ FileText read_whole_file(const std::string& name, FileKinds kinds)
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             if (file.text.size() + static_cast<std::size_t>(n) > largest_whole_file) {
-                file.error = EFBIG;
+                file.error = FileError{EFBIG, false};
                 break;
             }
             file.text.append(buffer, static_cast<std::size_t>(n));
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {
-            file.error = errno != 0 ? errno : EIO;
+            file.error = system_error(errno);
             break;
         }
     }

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <optional>
 #include <sys/stat.h>
-#include <vector>
+#include <deque>
 
 #include "internal.h"
 
@@ -36,23 +36,28 @@ Place place_of(const std::string& name)
     return {folder.empty() ? "." : folder, path.filename().string()};
 }
 
-std::vector<HeldFile> held;
+// A deque, so that a held file's place stays where it is while more are added.
+std::deque<HeldFile> held;
 
 }  // namespace
 
 void hold_file(const std::string& name, std::string what)
 {
     if (name.empty()) return;
-    held.push_back({name, std::move(what)});
+    HeldFile file{name, std::move(what)};
+    for (const HeldFile& h : held)
+        if (h == file) return;
+    held.push_back(std::move(file));
 }
 
-const HeldFile* held_file(const std::string& name)
+const HeldFile* held_file(const std::string& name, const HeldFile* own)
 {
     if (name.empty()) return nullptr;
     const std::optional<FileId> file = id_of(name);
     const Place place = place_of(name);
     const std::optional<FileId> folder = id_of(place.folder);
     for (const HeldFile& h : held) {
+        if (own && h == *own) continue;
         // The held file as the program finds it: by its own name, or in another case of its letters.
         std::optional<FileId> held_id = id_of(h.name);
         if (!held_id) held_id = id_of(find_file(h.name));
@@ -66,5 +71,25 @@ const HeldFile* held_file(const std::string& name)
 }
 
 void forget_held_files() { held.clear(); }
+
+WriteRefusal may_write(const std::string& name, Writing writing, const HeldFile* own)
+{
+    if (const HeldFile* file = held_file(name, own)) return {file, {}};
+    switch (writing) {
+    case Writing::append: return {};
+    case Writing::replace: return {nullptr, replace_error(name)};
+    case Writing::remove: {
+        const FoundFile there = look_at(name);
+        return {nullptr, there.kind == FileKind::regular ? FileError{} : there.error};
+    }
+    }
+    return {};
+}
+
+std::string refusal_text(const WriteRefusal& refusal)
+{
+    if (refusal.held) return "the run holds that file: " + refusal.held->name;
+    return error_text(refusal.error);
+}
 
 }  // namespace plat

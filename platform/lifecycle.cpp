@@ -120,15 +120,25 @@ void open_standard_streams()
 
 using detail::machine;
 
-void init(std::string_view title)
+void init(std::string_view title, const std::vector<HeldFile>& own_files)
 {
     detail::open_standard_streams();
     detail::close_trace();
+    // The run's own files and its script are held before anything is written, the trace first of all.
     forget_held_files();
+    for (const HeldFile& file : own_files) hold_file(file.name, file.what);
+    const char* script = std::getenv("STELVORA_SCRIPT");
+    const bool scripted = script && *script;
+    if (scripted) hold_file(script, "het script");
     machine.trace_lost = false;
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
         machine.trace_path = trace;
+        if (const WriteRefusal refused = may_write(trace, Writing::append)) {
+            machine.trace_lost = true;
+            std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, refusal_text(refused).c_str());
+            exit_program(exit_status::script_or_record_failed);
+        }
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {
             detail::trace_lost(errno);
@@ -138,8 +148,7 @@ void init(std::string_view title)
     }
     detail::reset_screen(Mode::vga640x480);
     machine.started = true;
-    const char* script = std::getenv("STELVORA_SCRIPT");
-    if (script && *script) {
+    if (scripted) {
         detail::start_script_file(script);
         return;
     }

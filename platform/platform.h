@@ -29,17 +29,27 @@ namespace plat {
 // ---------------------------------------------------------------------------------------------------------
 // Program lifecycle
 
+/** A file that this run holds: its name as the program uses it, and what it is in a few words of the program's
+ *  own language ("de dienstregeling"), for the messages that refuse to take its place. */
+struct HeldFile {
+    std::string name;
+    std::string what;
+    bool operator==(const HeldFile&) const = default;
+};
+
 /** Starts the platform: makes sure that standard input, output and error are open (a closed one is opened on
  *  /dev/null, so that no file the program opens later takes its place and receives its output), chooses the
  *  backend from the environment, seeds the random generator, starts the clock. `title` is the window title and
  *  the program's name in messages. Must be called once, before the program opens any file or uses any other
- *  service. A trace (STELVORA_TRACE) that cannot be opened for appending, or a script (STELVORA_SCRIPT) that
+ *  service. The run holds `own_files` (the program's own files: its configuration, manual, data files) from
+ *  then on, and the script, so that nothing the run writes takes their place (see may_write). A trace
+ *  (STELVORA_TRACE) that names one of them or cannot be opened for appending, or a script (STELVORA_SCRIPT) that
  *  cannot be read or parsed, is named in one line on standard error and ends the program with
  *  `exit_status::script_or_record_failed` before anything runs. Without a script and with no window to be had
  *  (no display, a video driver that shows nothing, or the window failing to open), writes one line on standard
  *  error that names the display and how to run without one, and ends the program with `exit_status::no_window`.
  *  Without a sound device the program plays silently, saying so in one line on standard error. */
-void init(std::string_view title);
+void init(std::string_view title, const std::vector<HeldFile>& own_files = {});
 
 /** Ends the program with `code` (exit_status.h): settles the status, writes "exit STATUS" to the trace as its
  *  last line, closes the window, exits the process with that status. A `code` of 0 becomes
@@ -245,45 +255,82 @@ std::string edit_field(int max_len, std::string_view initial);
 // ---------------------------------------------------------------------------------------------------------
 // Files in the working directory
 
-/** The name under which the file `name` exists in the working directory: `name` itself when it names an
- *  existing file, else the one entry of the working directory whose name matches it ignoring the case of
- *  letters (the programs' files come from a system that ignored case); "" when there is none. A name with a
- *  folder in it is only taken as it is. */
-std::string find_file(std::string_view name);
+/** Why a file could not be used: the system's error, or that what stands at its name is neither a regular file
+ *  nor a directory (a FIFO, a device, a socket), for which the system has no error number. */
+struct FileError {
+    int system = 0;            ///< the system's errno value; 0 when it gave none
+    bool not_regular = false;  ///< what stands at the name is no regular file and no directory
+    explicit operator bool() const { return system != 0 || not_regular; }
+    bool operator==(const FileError&) const = default;
+};
 
-/** As find_file, but for anything of that name (a directory, a FIFO, a device too): the name under which it
- *  exists, or "" when nothing of that name is there in any case of its letters. */
-std::string find_name(std::string_view name);
+/** The error of a system call that failed with `errno_value` (EIO when that is 0, so that a failure always
+ *  says one). */
+FileError system_error(int errno_value);
+
+/** What stands at a name that is neither a regular file nor a directory. */
+inline constexpr FileError not_a_regular_file{0, true};
+
+/** The text of a file error: the system's own for its errno value, "not a regular file" for
+ *  `not_a_regular_file`. */
+std::string error_text(FileError error);
+
+/** What stands at a name. */
+enum class FileKind {
+    nothing,    ///< no file of that name in any case of its letters (or it cannot be looked at)
+    regular,    ///< a regular file
+    directory,  ///< a directory
+    other,      ///< a FIFO, a device, a socket
+};
+
+/** What look_up found. */
+struct FoundFile {
+    std::string name;                   ///< the name under which it stands; "" for nothing
+    FileKind kind = FileKind::nothing;  ///< what stands there
+    FileError error;                    ///< why it is no file to read: none for a regular file, else ENOENT (or
+                                        ///< the error that kept it from being looked at), EISDIR, not_a_regular_file
+    std::uintmax_t size = 0;            ///< a regular file's size in bytes
+};
+
+/** What stands at `name` itself, with symbolic links followed. */
+FoundFile look_at(const std::string& name);
+
+/** What stands at `name` in the working directory: look_at(name) when anything is there, else the entry of the working directory whose name matches it ignoring the case of letters (the
+ *  programs' files come from a system that ignored case). Among several such entries a regular file comes first.
+ *  A name with a folder in it is only taken as it is. Every program decides by this whether its files are
+ *  there, so that they all tell a FIFO, a folder and a missing file apart alike. */
+FoundFile look_up(std::string_view name);
+
+/** The name under which a regular file `name` stands (look_up), or "" when none does. */
+std::string find_file(std::string_view name);
 
 /** Two file names that name the same file of the working directory as find_file finds them: equal ignoring the
  *  case of ASCII letters. */
 bool same_file_name(std::string_view a, std::string_view b);
 
-/** The error given for a file that is there but is neither a regular file nor a directory (a FIFO, a device, a
- *  socket): not an errno value of the system's, and so said by error_text. */
-constexpr int not_a_regular_file = 0x10000;
-
-/** The text of an error of the file functions: the system's own for an errno value, "not a regular file" for
- *  `not_a_regular_file`. */
-std::string error_text(int error);
+/** An open file's descriptor, or -1 with the reason. */
+struct OpenedFile {
+    int fd = -1;
+    FileError error;
+};
 
 /** Opens the file `name` for reading (`write` adds writing) in a way that never blocks on what the name is (a
  *  FIFO without a writer, a device): the descriptor of a regular file, opened close-on-exec and in blocking
- *  mode, or -1 with errno set: to EISDIR for a directory, to `not_a_regular_file` for anything else that is no
- *  regular file, else to the open's own error. */
-int open_regular_file(const std::string& name, bool write = false);
+ *  mode, or -1 with the error: EISDIR for a directory, `not_a_regular_file` for anything else that is no
+ *  regular file, else the open's own error. */
+OpenedFile open_regular_file(const std::string& name, bool write = false);
 
 /** Why a new file may not take the place of what stands at `name` (a log, a screenshot): EISDIR for a
  *  directory, `not_a_regular_file` for anything else that is no regular file, EACCES for a file with no write
  *  permission at all (write-protected, also for a user whom the system would let write), or the error with which
- *  this user may not write it. 0 when nothing is there or a regular file that may be replaced. */
-int replace_error(const std::string& name);
+ *  this user may not write it. None when nothing is there or a regular file that may be replaced. */
+FileError replace_error(const std::string& name);
 
 /** What reading a whole file gave: its bytes up to the end, or up to a read that failed, and the failure. */
 struct FileText {
     bool opened = false;  ///< whether the file could be opened at all
     std::string text;     ///< the bytes read before the end of the file or before the read that failed
-    int error = 0;        ///< the errno value of the open or read that failed; 0 when the whole file was read
+    FileError error;      ///< why the open or a read failed; none when the whole file was read
 };
 
 /** The largest file that read_whole_file reads: more than any configuration, timetable or script of a day
@@ -306,25 +353,43 @@ FileText read_whole_file(const std::string& name, FileKinds kinds = FileKinds::r
 // ---------------------------------------------------------------------------------------------------------
 // The files a run holds
 
-/** A file that this run holds: its name as the program uses it, and what it is in a few words of the program's
- *  own language ("de dienstregeling"), for the messages that refuse to take its place. */
-struct HeldFile {
-    std::string name;
-    std::string what;
-};
-
 /** Adds the file `name` to the files that this run holds (its configuration, timetable, manual, data files and
- *  log), which no log or screenshot of the run may take the place of. The file need not exist yet. init()
- *  starts the list afresh with the script ("het script") and the trace ("de trace"). */
+ *  log), which nothing the run writes may take the place of. The file need not exist yet. init() starts the list
+ *  afresh with the program's own files, the script ("het script") and the trace ("de trace"). Holding a file
+ *  twice under the same name and for the same thing holds it once. */
 void hold_file(const std::string& name, std::string what);
 
 /** The held file whose place `name` would take: the same file as `name` once symbolic links are followed (the
  *  same device and inode, however the name is spelled), or a name in the same folder that differs from a held
- *  file's only in the case of its letters (the programs find their own files in any case). Nullptr when none. */
-const HeldFile* held_file(const std::string& name);
+ *  file's only in the case of its letters (the programs find their own files in any case). Nullptr when none;
+ *  the pointer stays good until the list is emptied. `own` is left out of the search. */
+const HeldFile* held_file(const std::string& name, const HeldFile* own = nullptr);
 
 /** Empties the list of the files the run holds, as init() does (for tests that run no whole program). */
 void forget_held_files();
+
+/** How a writer means to use the file at a name. */
+enum class Writing {
+    append,   ///< write at its end, whatever it is (the trace: a pipe or a device serves as well as a file)
+    replace,  ///< put a new file in its place (the log, a screenshot)
+    remove,   ///< remove it
+};
+
+/** Why the run may not write at a name: a file it holds, or what stands there. */
+struct WriteRefusal {
+    const HeldFile* held = nullptr;  ///< the held file whose place the name would take
+    FileError error;                 ///< else why what stands there may not be replaced or removed
+    explicit operator bool() const { return held != nullptr || static_cast<bool>(error); }
+};
+
+/** The one check before the run writes, replaces or removes the file at `name` (the trace, the log, a
+ *  screenshot, the removal of an empty file): refused when the name is a file the run holds other than `own`
+ *  (the asker's own held file: the log for the log), and, to replace, when replace_error refuses what stands
+ *  there, to remove, when it is no regular file. Nothing refused gives a WriteRefusal that is false. */
+WriteRefusal may_write(const std::string& name, Writing writing, const HeldFile* own = nullptr);
+
+/** A refusal as the reason of a failure line: "the run holds that file: NAME", or the error's text. */
+std::string refusal_text(const WriteRefusal& refusal);
 
 // ---------------------------------------------------------------------------------------------------------
 // Access for tests and tools

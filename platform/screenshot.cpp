@@ -96,10 +96,10 @@ std::string refusal(const std::string& file_name, mode_t& mode)
 {
     const std::string last = std::filesystem::path(file_name).filename().string();
     if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
-    if (const HeldFile* held = held_file(file_name)) return "the run holds that file: " + held->name;
-    // Only a regular file is an earlier picture: a folder, a FIFO or a device of that name stays as it is. The
-    // rename into place does not ask whether the file it replaces may be written, so that is asked here.
-    if (const int error = replace_error(file_name)) return error_text(error);
+    // Neither a file the run holds nor anything but a regular file is an earlier picture: a folder, a FIFO or a
+    // device of that name stays as it is. The rename into place does not ask whether the file it replaces may be
+    // written, so that is asked here too.
+    if (const WriteRefusal refused = may_write(file_name, Writing::replace)) return refusal_text(refused);
     struct stat existing {};
     if (::stat(file_name.c_str(), &existing) == 0) {
         mode = existing.st_mode & 0777;

@@ -444,7 +444,7 @@ void start_script_file(const std::string& file_name)
     // The script may be a pipe. A directory opens like a file; reading it fails with EISDIR, as any other read
     // error fails.
     const FileText file = read_whole_file(file_name, FileKinds::with_pipes);
-    if (file.error != 0) {
+    if (file.error) {
         std::fprintf(stderr, "%s: cannot read the script (%s)\n", file_name.c_str(), error_text(file.error).c_str());
         exit_program(exit_status::script_or_record_failed);
     }
@@ -455,7 +455,6 @@ void start_script_file(const std::string& file_name)
         exit_program(exit_status::script_or_record_failed);
     }
     parsed.source = file_name;
-    hold_file(file_name, "het script");
     script::start(parsed);
 }
 

@@ -88,7 +88,8 @@ void replay_reset_states() {
 
 void replay_load_initial_states(const std::string& path) {
     if (!file_has_data(path)) {
-        remove_empty_file(path);  // a missing file stays missing, an empty one goes, a directory is left alone
+        // A missing file stays missing, an empty one goes, a directory is left alone.
+        remove_empty_file(path, {path, std::string(data_file_role)});
         return;
     }
     replay_clear_status();
@@ -107,7 +108,7 @@ void replay_load_initial_states(const std::string& path) {
         if (items.size() < 2) continue;  // a name whose state cannot be read (a cut line) stores nothing
         groups[group](items[0], items[1]);
     }
-    if (group < 4) raise_file_error(error::past_end_of_file, path, 0);
+    if (group < 4) raise_file_error(error::past_end_of_file, path);
 }
 
 }  // namespace lograp

@@ -1,7 +1,6 @@
 /** @file key_loop.cpp The replay's spine: display set-up, start-up, the key loop with its play modes, and the end. */
 #include <cctype>
 #include <cstdio>
-#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -58,11 +57,10 @@ void step_backwards() {
 /** The line on standard error that tells a caller which event log was missing or empty: the screen shows only
  *  the name and " bestaat niet". */
 void report_missing_event_log(const std::string& name) {
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(name, ec);
-    const char* what = status.type() == std::filesystem::file_type::not_found ? "is niet gevonden"
-                       : status.type() == std::filesystem::file_type::regular ? "is leeg"
-                                                                              : "is geen bestand";
+    const plat::FoundFile there = plat::look_at(name);
+    const char* what = there.kind == plat::FileKind::nothing  ? "is niet gevonden"
+                       : there.kind == plat::FileKind::regular ? "is leeg"
+                                                               : "is geen bestand";
     std::fprintf(stderr, "lograp: het logbestand %s %s.\n", name.c_str(), what);
 }
 
@@ -175,7 +173,7 @@ void replay_start_up() {
         clear_screen();
         beep();
         report_missing_event_log(replay.event_log_name);
-        if (!default_log) remove_empty_file(replay.event_log_name);
+        if (!default_log) remove_empty_file(replay.event_log_name, {replay.event_log_name, std::string(event_log_role)});
         plat::set_colour(7);
         plat::print(replay.event_log_name + " bestaat niet");
         plat::wait_key_then_end(plat::exit_status::failure);
@@ -231,15 +229,15 @@ bool key_loop_pass() {
     return replay.key_in != "Einde!";
 }
 
-void replay_hold_files(const std::string& argument) {
-    for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "9"})
-        plat::hold_file(name, "een gegevensbestand van de replay");
-    plat::hold_file(default_event_log(upper(argument)) ? "8" : argument, "het logbestand");
+std::vector<plat::HeldFile> replay_own_files(const std::string& argument) {
+    std::vector<plat::HeldFile> own;
+    for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "9"}) own.push_back({name, std::string(data_file_role)});
+    own.push_back({default_event_log(upper(argument)) ? "8" : argument, std::string(event_log_role)});
+    return own;
 }
 
 void replay_program(const std::string& argument) {
-    plat::init("lograp");
-    replay_hold_files(argument);
+    plat::init("lograp", replay_own_files(argument));
     replay_main(argument);
 }
 
@@ -262,7 +260,7 @@ void replay_main(const std::string& argument) {
     } catch (const ReplayError& e) {
         replay_on_error(e);
     } catch (const std::bad_alloc&) {
-        replay_on_error(ReplayError{error::out_of_memory, "", 0});
+        replay_on_error(ReplayError{error::out_of_memory, "", {}});
     }
 }
 

@@ -10,12 +10,15 @@ namespace lograp {
 
 ReplayFiles files;
 
-void raise_error(int number) { throw ReplayError{number, "", 0}; }
+void raise_error(int number) { throw ReplayError{number, "", {}}; }
 
-void raise_file_error(int number, const std::string& path, int cause) { throw ReplayError{number, path, cause}; }
+void raise_file_error(int number, const std::string& path, plat::FileError cause) {
+    throw ReplayError{number, path, cause};
+}
 
-int error_number_for(int errno_value, const std::string& path) {
-    switch (errno_value) {
+int error_number_for(plat::FileError cause, const std::string& path) {
+    if (cause.not_regular) return error::path_file_access;
+    switch (cause.system) {
     case ENOENT: {
         const auto slash = path.rfind('/');
         struct stat st {};
@@ -34,8 +37,7 @@ int error_number_for(int errno_value, const std::string& path) {
     case ENFILE: return error::too_many_files;
     case ENAMETOOLONG:
     case EINVAL: return error::bad_file_name;
-    case EISDIR:
-    case plat::not_a_regular_file: return error::path_file_access;
+    case EISDIR: return error::path_file_access;
     default: return error::device_io;
     }
 }
@@ -44,10 +46,10 @@ namespace {
 
 /** The error number of a failed opening of `path`: a file that is there but cannot be read is an access error,
  *  not a write-protected disk, which is kept for a file that can be read but not written. */
-int open_error_number(int errno_value, const std::string& path) {
-    if ((errno_value == EACCES || errno_value == EPERM) && ::access(path.c_str(), R_OK) != 0)
+int open_error_number(plat::FileError cause, const std::string& path) {
+    if ((cause.system == EACCES || cause.system == EPERM) && ::access(path.c_str(), R_OK) != 0)
         return error::path_file_access;
-    return error_number_for(errno_value, path);
+    return error_number_for(cause, path);
 }
 
 }  // namespace
@@ -57,17 +59,15 @@ void open_record_file(RecordFile& file, const std::string& path, int record_leng
     file.record_length = record_length;
     file.buffer.assign(record_length, ' ');
     // Only a regular file is a record file: a directory, a FIFO or a device is refused at once, never waited on.
-    file.fd = plat::open_regular_file(path, writable);
-    if (file.fd < 0) {
-        const int cause = errno;
-        raise_file_error(open_error_number(cause, path), path, cause);
-    }
+    const plat::OpenedFile opened = plat::open_regular_file(path, writable);
+    file.fd = opened.fd;
+    if (file.fd < 0) raise_file_error(open_error_number(opened.error, path), path, opened.error);
 }
 
 long record_count(const RecordFile& file) {
     struct stat st {};
     if (file.fd < 0 || file.record_length <= 0) return 0;
-    if (fstat(file.fd, &st) != 0) raise_file_error(error::device_io, file.path, errno);
+    if (fstat(file.fd, &st) != 0) raise_file_error(error::device_io, file.path, plat::system_error(errno));
     return static_cast<long>(st.st_size / file.record_length);  // a trailing partial record does not count
 }
 
@@ -79,7 +79,7 @@ void read_record(RecordFile& file, long k) {
     while (done < file.buffer.size()) {
         const ssize_t n = ::pread(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
-        if (n < 0) raise_file_error(error::device_io, file.path, errno);
+        if (n < 0) raise_file_error(error::device_io, file.path, plat::system_error(errno));
         if (n == 0) break;  // past the end the rest stays blank
         done += static_cast<std::size_t>(n);
     }
@@ -93,7 +93,7 @@ void write_record(RecordFile& file, long k) {
         const ssize_t n = ::pwrite(file.fd, file.buffer.data() + done, file.buffer.size() - done, at + done);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) {
-            const int cause = n < 0 ? errno : ENOSPC;
+            const plat::FileError cause = plat::system_error(n < 0 ? errno : ENOSPC);
             raise_file_error(error_number_for(cause, file.path), file.path, cause);
         }
         done += static_cast<std::size_t>(n);
@@ -109,21 +109,24 @@ void close_all_files() {
 }
 
 bool file_has_data(const std::string& path) {
-    struct stat st {};
-    return stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+    const plat::FoundFile there = plat::look_at(path);
+    return there.kind == plat::FileKind::regular && there.size > 0;
 }
 
-void remove_empty_file(const std::string& path) {
-    struct stat st {};
-    if (stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size == 0) ::unlink(path.c_str());
+void remove_empty_file(const std::string& path, const plat::HeldFile& own) {
+    const plat::FoundFile there = plat::look_at(path);
+    if (there.kind != plat::FileKind::regular || there.size != 0) return;
+    // No file the run holds for anything else (the script, the trace) is removed.
+    if (plat::may_write(path, plat::Writing::remove, &own)) return;
+    ::unlink(path.c_str());
 }
 
 std::vector<std::string> read_text_lines(const std::string& path) {
     const plat::FileText file = plat::read_whole_file(path);
     if (!file.opened) raise_file_error(open_error_number(file.error, path), path, file.error);
     // A file too large to be read whole would exhaust the memory if it were.
-    if (file.error == EFBIG) raise_file_error(error::out_of_memory, path, file.error);
-    if (file.error != 0) raise_file_error(error::device_io, path, file.error);
+    if (file.error.system == EFBIG) raise_file_error(error::out_of_memory, path, file.error);
+    if (file.error) raise_file_error(error::device_io, path, file.error);
     std::vector<std::string> lines;
     for (std::string_view rest = file.text; !rest.empty();) {
         const std::size_t end = rest.find('\n');

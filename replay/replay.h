@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform.h"
 #include "record_format.h"
 
 namespace lograp {
@@ -16,11 +17,11 @@ namespace lograp {
 struct ReplayError {
     int number;
     std::string file;  ///< the file that failed; "" for an error not tied to a file (an overflow, a pen string)
-    int cause;         ///< the errno value of the failure, or plat::not_a_regular_file; 0 when the system gave none
+    plat::FileError cause;  ///< why the system failed; none when it gave no reason
 };
 [[noreturn]] void raise_error(int number);
-/** Raises error `number`, met on the file `path` with the errno value `cause` (0 when the system gave none). */
-[[noreturn]] void raise_file_error(int number, const std::string& path, int cause);
+/** Raises error `number`, met on the file `path` for the reason `cause` (none when the system gave none). */
+[[noreturn]] void raise_file_error(int number, const std::string& path, plat::FileError cause = {});
 
 /** Error numbers of the failures the replay itself meets. */
 namespace error {
@@ -81,12 +82,13 @@ void write_record(RecordFile& file, long k);
 void close_all_files();
 /** True when `path` is a regular file holding at least one byte; creates nothing. */
 bool file_has_data(const std::string& path);
-/** Deletes `path` when it is a regular file of no bytes; anything else is left alone. */
-void remove_empty_file(const std::string& path);
+/** Deletes `path` when it is a regular file of no bytes and the run holds it as nothing but `own` (one of the
+ *  replay's own files); anything else is left alone. */
+void remove_empty_file(const std::string& path, const plat::HeldFile& own);
 /** Every line of a text file; error 53 when it does not exist, 75 when it is no regular file, 7 when it is too
  *  large to be read whole. */
 std::vector<std::string> read_text_lines(const std::string& path);
-int error_number_for(int errno_value, const std::string& path);
+int error_number_for(plat::FileError cause, const std::string& path);
 
 // vector_font.cpp: pen-move strings and the vector font.
 void draw_pen_moves(std::string_view moves);
@@ -153,9 +155,12 @@ void toggle_switch_highlight();
 void toggle_help();
 /** Shifts the view by `delta` when it stays within its limits; true when it moved. */
 bool shift_view(int delta);
-/** Adds the replay's own files to the files the run holds, so that no screenshot or log takes their place: the
+/** What the replay's files are among the files the run holds. */
+inline constexpr std::string_view data_file_role = "een gegevensbestand van de replay";
+inline constexpr std::string_view event_log_role = "het logbestand";
+/** The replay's own files, which the run holds from its start so that nothing it writes takes their place: the
  *  data files "1" to "7" and "9", and the event log that `argument`, the command line as given, names. */
-void replay_hold_files(const std::string& argument);
+std::vector<plat::HeldFile> replay_own_files(const std::string& argument);
 /** The whole program: starts the platform, holds the replay's files at once, then runs the replay. */
 [[noreturn]] void replay_program(const std::string& argument);
 /** The program: start-up and key loop; never returns. `argument` is the command line as given. */

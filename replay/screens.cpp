@@ -165,7 +165,7 @@ int exit_code_for(int number) {
  *  the system's text of the failure, or the error screen's own name of the error where the system gave none. */
 void report_failed_file(const ReplayError& error) {
     if (error.file.empty()) return;
-    const std::string reason = error.cause != 0 ? plat::error_text(error.cause) : error_lines(error.number).front();
+    const std::string reason = error.cause ? plat::error_text(error.cause) : error_lines(error.number).front();
     std::fprintf(stderr, "lograp: %s: %s\n", error.file.c_str(), reason.c_str());
 }
 

@@ -57,8 +57,7 @@ void print_centred(int row, std::string_view text)
 
 void viewer_main()
 {
-    plat::init("gidsl");
-    plat::hold_file(manual::manual_file_name, "de handleiding");
+    plat::init("gidsl", {{manual::manual_file_name, "de handleiding"}});
     viewer_setup_screen();
     for (;;) {
         v.key_text = plat::read_key();

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "model/failure_report.h"
 #include "model/log.h"
@@ -59,23 +58,14 @@ private:
 };
 
 /** Raised inside the reader for a file that ends early or a number that cannot be read, or for a file that
- *  cannot be opened or read, with the errno value of that failure (0 for the others). */
+ *  cannot be opened or read, with the error of that failure (none for the others). */
 struct ReadFailure {
-    int error = 0;
+    plat::FileError error;
 };
 
 /** Why the configuration file failed to be read, said in brackets after the fatal text on standard error; empty
  *  when the file itself gave no reason. */
 std::string fatal_reason;
-
-/** Why find_file found no configuration of the name `name`: nothing of that name, a directory, or something else
- *  that is not a regular file. */
-int missing_reason(const std::string& name)
-{
-    struct stat status {};
-    if (::stat(name.c_str(), &status) != 0) return errno;
-    return S_ISDIR(status.st_mode) ? EISDIR : plat::not_a_regular_file;
-}
 
 [[noreturn]] void layout_error(const char* expected)
 {
@@ -112,12 +102,15 @@ void read_config_file(ItemReader& in)
     if (item.rfind("LOGGEN=", 0) != 0 || item.size() != 10)
         layout_error("verwachtte >> LOGGEN=AAN (of UIT) << op regel ");
     g.log_enabled = item.substr(7) == "AAN" ? 1 : 0;
+    // From here on the log's name is the log's: nothing else the run writes may take its place.
+    if (g.log_enabled == 1) plat::hold_file(g.log_file_name, std::string(log_role));
 
     g.config_line_no += 1;
     item = must(in.item());
     if (item.rfind("DIENSTREGELING=", 0) != 0 || item.size() != 27)
         layout_error("verwachtte >> DIENSTREGELING=????????.??? << op regel ");
     g.timetable_file_name = item.substr(item.size() - 12);
+    plat::hold_file(g.timetable_file_name, "de dienstregeling");
 
     g.config_line_no += 1;
     must(in.line());
@@ -150,23 +143,24 @@ void read_config()
 {
     fatal_reason.clear();
     const std::string config(station().config_file_name);
-    const std::string name = plat::find_file(config);
-    if (name.empty()) {
+    const plat::FoundFile found = plat::look_up(config);
+    if (found.kind != plat::FileKind::regular) {
         // Nothing on the screen: the first reading of the timetable ends the program. Standard error says which
         // file was looked for.
-        report_failure("configuratiebestand " + config + " niet gevonden", error_text(missing_reason(config)));
+        report_failure("configuratiebestand " + config + " niet gevonden", plat::error_text(found.error));
         return;
     }
+    const std::string& name = found.name;
     try {
         // A file that cannot be opened or read whole is as unreadable as one that ends too early.
         plat::FileText file = plat::read_whole_file(name);
-        if (file.error != 0) throw ReadFailure{file.error};
+        if (file.error) throw ReadFailure{file.error};
         ItemReader in(std::move(file.text));
         read_config_file(in);
     } catch (const ReadFailure& failure) {
         g.timetable_line_no = 0;
         g.fatal_text = std::string(station().config_error_text);
-        if (failure.error != 0) fatal_reason = error_text(failure.error);
+        if (failure.error) fatal_reason = plat::error_text(failure.error);
         fatal_error();
     }
 }

@@ -15,6 +15,6 @@ void report_failure(std::string_view what, std::string_view reason)
                  static_cast<int>(what.size()), what.data(), static_cast<int>(reason.size()), reason.data());
 }
 
-std::string error_text(int error) { return plat::error_text(error); }
+std::string error_text(int error) { return plat::error_text(plat::system_error(error)); }
 
 }  // namespace sim

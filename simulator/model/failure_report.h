@@ -10,8 +10,7 @@ namespace sim {
  *  route), and the reason in brackets, as "kwah: logfile RODEVO00.LOG niet aangemaakt (Permission denied)". */
 void report_failure(std::string_view what, std::string_view reason);
 
-/** The text of a failed file operation's error, as the reason: the system's own for an errno value, "not a
- *  regular file" for plat::not_a_regular_file. */
+/** The text of a failed system call's error (an errno value), as the reason. */
 std::string error_text(int error);
 
 }  // namespace sim

@@ -72,12 +72,13 @@ struct OldLog {
  *  or the log of a program that still runs. Nothing when there is no such file or the log may replace it. */
 std::optional<std::string> kept_from_the_log(const std::string& name, OldLog& old)
 {
-    if (const plat::HeldFile* held = plat::held_file(name)) return "dat is " + held->what;
     // Only a regular file is an old log: a directory, a FIFO or a device of that name is left alone, and never
     // opened, so that nothing blocks; so is a write-protected file.
-    if (const int error = plat::replace_error(name)) return error_text(error);
+    const plat::HeldFile own{name, std::string(log_role)};
+    if (const plat::WriteRefusal refused = plat::may_write(name, plat::Writing::replace, &own))
+        return refused.held ? "dat is " + refused.held->what : plat::error_text(refused.error);
     // A program that writes its log holds a lock on it for as long as it runs.
-    old.fd = plat::open_regular_file(name);
+    old.fd = plat::open_regular_file(name).fd;
     if (old.fd >= 0 && ::flock(old.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return std::string("een ander programma dat nog draait schrijft erin");
     return std::nullopt;
@@ -113,7 +114,7 @@ std::optional<std::string> create_log()
         ::unlink(name.c_str());
         return error_text(error);
     }
-    plat::hold_file(name, "de logfile");
+    plat::hold_file(name, std::string(log_role));
     return std::nullopt;
 }
 

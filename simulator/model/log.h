@@ -2,11 +2,15 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace sim {
 
-/** Creates the log file afresh and writes the start line, when logging is on; the log is then one of the files
- *  the run holds, and locked until the program ends. A log that cannot be made turns logging off with a warning
+/** What the log is among the files the run holds, in the words of the messages that refuse to take its place. */
+inline constexpr std::string_view log_role = "de logfile";
+
+/** Creates the log file afresh and writes the start line, when logging is on; the log's name is one of the files
+ *  the run holds from the moment the configuration names it, and the log is locked until the program ends. A log that cannot be made turns logging off with a warning
  *  in the message line and a line on standard error; so does a log whose name is that of a file the run holds
  *  (the configuration, the timetable, the manual, the script, the trace), of anything but a regular file, of a
  *  write-protected file or of the log of a program that still runs, and that file is left as it is. */

@@ -22,7 +22,7 @@ struct TimetableFile {
     std::string name;
     std::string text;
     std::size_t pos = 0;
-    int read_error = 0;
+    plat::FileError read_error;
 };
 TimetableFile timetable;
 /** Whether a failed read of the timetable has been said: once a run is enough, though an empty plan has the
@@ -183,8 +183,8 @@ bool open_timetable()
  *  standard error when the reading comes to the place where it failed. */
 void end_reading(const EndOfReading& end)
 {
-    if (end.text_used_up && timetable.read_error != 0 && !read_error_said) {
-        report_failure("dienstregeling " + timetable.name + " niet verder gelezen", error_text(timetable.read_error));
+    if (end.text_used_up && timetable.read_error && !read_error_said) {
+        report_failure("dienstregeling " + timetable.name + " niet verder gelezen", plat::error_text(timetable.read_error));
         read_error_said = true;
     }
     timetable = TimetableFile{};

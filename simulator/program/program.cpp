@@ -109,7 +109,7 @@ void print_centred(double row, std::string_view text)
 
 void main_program()
 {
-    plat::init(station().program_name);
+    plat::init(station().program_name, own_files());
     g.normal_mode = 1;
     start_up();
     initialise();
@@ -119,7 +119,6 @@ void main_program()
 void start_up()
 {
     read_config();
-    hold_own_files();
     plat::set_mode(plat::Mode::vga640x480);
     init_palette();
     screen_with_frame();
@@ -135,11 +134,10 @@ void start_up()
     plat::set_char_height(8);
 }
 
-void hold_own_files()
+std::vector<plat::HeldFile> own_files()
 {
-    plat::hold_file(std::string(station().config_file_name), "het configuratiebestand");
-    plat::hold_file(manual::manual_file_name, "de handleiding");
-    plat::hold_file(g.timetable_file_name, "de dienstregeling");
+    return {{std::string(station().config_file_name), "het configuratiebestand"},
+            {manual::manual_file_name, "de handleiding"}};
 }
 
 bool start_time_valid(std::string_view text)

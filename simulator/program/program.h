@@ -3,6 +3,9 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
+
+#include "platform.h"
 
 namespace sim {
 
@@ -10,9 +13,10 @@ namespace sim {
 [[noreturn]] void main_program();
 /** Reads the configuration, opens the graphics screen and runs the title screen until a valid start time. */
 void start_up();
-/** Adds the program's own files to the files the run holds, which neither the log nor a screenshot may take the
- *  place of: the configuration, the manual and the timetable that the configuration names. */
-void hold_own_files();
+/** The program's own files that the run holds from its first moment, so that neither the trace, the log nor a
+ *  screenshot takes their place: the configuration and the manual. The timetable and the log are held as soon as
+ *  the configuration names them. */
+std::vector<plat::HeldFile> own_files();
 /** Draws the title texts and lets the operator edit the start time into `start_time_text`. */
 void title_screen();
 /** True when a typed start time is valid for this build ("0000", or 1 to the latest start with minutes <= 59). */

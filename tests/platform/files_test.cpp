@@ -53,19 +53,21 @@ TEST_F(Files, OnlyARegularFileOpensAndNothingBlocks)
     write("plain.txt", "text");
     ASSERT_EQ(::mkfifo("fifo", 0644), 0);
     fs::create_symlink("plain.txt", "link");
+    const plat::FileError none, is_a_directory = plat::system_error(EISDIR), missing = plat::system_error(ENOENT);
     const struct {
         const char* name;
-        int error;  // 0 when it opens
+        plat::FileError error;  // none when it opens
     } cases[] = {
-        {"plain.txt", 0}, {"link", 0}, {"sub", EISDIR}, {"fifo", plat::not_a_regular_file},
-        {"/dev/null", plat::not_a_regular_file}, {"missing", ENOENT},
+        {"plain.txt", none}, {"link", none}, {"sub", is_a_directory}, {"fifo", plat::not_a_regular_file},
+        {"/dev/null", plat::not_a_regular_file}, {"missing", missing},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         for (const bool write_too : {false, true}) {
-            errno = 0;
-            const int fd = plat::open_regular_file(c.name, write_too);
-            EXPECT_EQ(fd < 0 ? errno : 0, c.error) << write_too;
+            const plat::OpenedFile opened = plat::open_regular_file(c.name, write_too);
+            const int fd = opened.fd;
+            EXPECT_EQ(opened.error, c.error) << write_too;
+            EXPECT_EQ(fd < 0, static_cast<bool>(c.error)) << write_too;
             if (fd < 0) continue;
             EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "a regular file is read in blocking mode";
             ::close(fd);
@@ -74,7 +76,8 @@ TEST_F(Files, OnlyARegularFileOpensAndNothingBlocks)
         EXPECT_EQ(file.error, c.error);
     }
     EXPECT_EQ(plat::error_text(plat::not_a_regular_file), "not a regular file");
-    EXPECT_EQ(plat::error_text(EISDIR), std::strerror(EISDIR));
+    EXPECT_EQ(plat::error_text(is_a_directory), std::strerror(EISDIR));
+    EXPECT_EQ(plat::system_error(0), plat::system_error(EIO)) << "a failure always has a reason";
 }
 
 // A file larger than any the programs read is refused before it is read, however little room it takes on disk;
@@ -91,19 +94,112 @@ TEST_F(Files, AWholeFileIsReadUpToABoundAndAPipeWhereOneIsAllowed)
     for (const char* name : {"sparse", "just_too_large"}) {
         const plat::FileText file = plat::read_whole_file(name, plat::FileKinds::with_pipes);
         EXPECT_TRUE(file.opened) << name;
-        EXPECT_EQ(file.error, EFBIG) << name;
+        EXPECT_EQ(file.error, plat::system_error(EFBIG)) << name;
         EXPECT_TRUE(file.text.empty()) << name << ": nothing is read";
     }
     const plat::FileText endless = plat::read_whole_file("/dev/zero", plat::FileKinds::with_pipes);
-    EXPECT_EQ(endless.error, EFBIG);
+    EXPECT_EQ(endless.error, plat::system_error(EFBIG));
     EXPECT_LE(endless.text.size(), plat::largest_whole_file);
 
     ASSERT_EQ(::mkfifo("pipe", 0644), 0);
     std::thread writer([] { std::ofstream("pipe", std::ios::binary) << "wait 100\n"; });
     const plat::FileText piped = plat::read_whole_file("pipe", plat::FileKinds::with_pipes);
     writer.join();
-    EXPECT_EQ(piped.error, 0);
+    EXPECT_FALSE(piped.error);
     EXPECT_EQ(piped.text, "wait 100\n");
+}
+
+// What stands at a name is told the same way for every program's files: a regular file in any case of its
+// letters before anything else of that name, then a folder or anything else as what it is, else nothing.
+TEST_F(Files, WhatStandsAtANameIsToldAlikeForEveryFile)
+{
+    write("plain.txt", "text");
+    write("MIXED.TXT", "text");
+    fs::create_directory("Both.ini");
+    write("BOTH.INI", "text");
+    ASSERT_EQ(::mkfifo("FIFO.INI", 0644), 0);
+    fs::create_symlink("nowhere", "dangling");
+    using Kind = plat::FileKind;
+    const struct {
+        const char* name;
+        Kind kind;
+        const char* found;  // the name it stands under
+        plat::FileError error;
+    } cases[] = {
+        {"plain.txt", Kind::regular, "plain.txt", {}},
+        {"mixed.txt", Kind::regular, "MIXED.TXT", {}},
+        {"both.ini", Kind::regular, "BOTH.INI", {}},
+        {"Both.ini", Kind::regular, "BOTH.INI", {}},
+        {"sub", Kind::directory, "sub", plat::system_error(EISDIR)},
+        {"SUB", Kind::directory, "sub", plat::system_error(EISDIR)},
+        {"fifo.ini", Kind::other, "FIFO.INI", plat::not_a_regular_file},
+        {"FIFO.INI", Kind::other, "FIFO.INI", plat::not_a_regular_file},
+        {"dangling", Kind::nothing, "", plat::system_error(ENOENT)},
+        {"missing", Kind::nothing, "", plat::system_error(ENOENT)},
+        {"./mixed.txt", Kind::nothing, "", plat::system_error(ENOENT)},
+        {"", Kind::nothing, "", plat::system_error(ENOENT)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const plat::FoundFile found = plat::look_up(c.name);
+        EXPECT_EQ(found.kind, c.kind);
+        EXPECT_EQ(found.name, c.found);
+        EXPECT_EQ(found.error, c.error);
+        EXPECT_EQ(plat::find_file(c.name), c.kind == Kind::regular ? c.found : "");
+    }
+    EXPECT_EQ(plat::look_at("mixed.txt").kind, Kind::nothing) << "look_at takes the name as it is";
+    EXPECT_EQ(plat::look_at("plain.txt").size, 4u);
+}
+
+// The one check before a write: a held file is refused to all but its own writer, with its role; to replace,
+// only a writable regular file or nothing will do, to remove only a regular file, and to append anything free.
+TEST_F(Files, EveryWriteAsksOneCheckThatNamesTheHeldFile)
+{
+    write("RODEVO00.LOG", "log");
+    write("free.png", "picture");
+    write("locked.png", "picture");
+    fs::permissions("locked.png", fs::perms::owner_read);
+    ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    plat::hold_file("RODEVO00.LOG", "de logfile");
+    plat::hold_file("rereredo.ini", "het configuratiebestand");
+    const plat::HeldFile log{"RODEVO00.LOG", "de logfile"};
+    using W = plat::Writing;
+    const struct {
+        const char* name;
+        W writing;
+        const plat::HeldFile* own;
+        const char* refusal;  // nullptr when the write may go ahead
+    } cases[] = {
+        {"RODEVO00.LOG", W::append, nullptr, "the run holds that file: RODEVO00.LOG"},
+        {"./rodevo00.log", W::replace, nullptr, "the run holds that file: RODEVO00.LOG"},
+        {"RODEVO00.LOG", W::remove, nullptr, "the run holds that file: RODEVO00.LOG"},
+        {"RODEVO00.LOG", W::replace, &log, nullptr},
+        {"REREREDO.INI", W::replace, &log, "the run holds that file: rereredo.ini"},
+        {"free.png", W::replace, nullptr, nullptr},
+        {"new.png", W::replace, nullptr, nullptr},
+        {"locked.png", W::replace, nullptr, std::strerror(EACCES)},
+        {"pipe", W::append, nullptr, nullptr},
+        {"pipe", W::replace, nullptr, "not a regular file"},
+        {"pipe", W::remove, nullptr, "not a regular file"},
+        {"sub", W::replace, nullptr, std::strerror(EISDIR)},
+        {"sub", W::remove, nullptr, std::strerror(EISDIR)},
+        {"free.png", W::remove, nullptr, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.writing)));
+        const plat::WriteRefusal refused = plat::may_write(c.name, c.writing, c.own);
+        if (c.refusal == nullptr) {
+            EXPECT_FALSE(refused) << plat::refusal_text(refused);
+        } else {
+            ASSERT_TRUE(refused);
+            EXPECT_EQ(plat::refusal_text(refused), c.refusal);
+        }
+    }
+    const plat::WriteRefusal held = plat::may_write("rodevo00.log", W::replace);
+    ASSERT_NE(held.held, nullptr);
+    EXPECT_EQ(held.held->what, "de logfile") << "the refusal says what the held file is";
+    plat::hold_file("RODEVO00.LOG", "de logfile");
+    EXPECT_EQ(plat::held_file("RODEVO00.LOG"), held.held) << "a file held twice is held once";
 }
 
 // A held file is found by what it is, whatever name reaches it, and by its name in any case of letters, also

@@ -194,7 +194,7 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
                 else lograp::open_record_file(lograp::files.switch_, name, rf::switch_::length, writable);
             } catch (const lograp::ReplayError& e) {
                 // The error names its file and the system's reason, for the failure line on standard error.
-                number = e.file == name && e.cause == EACCES ? e.number : 101;
+                number = e.file == name && e.cause == plat::system_error(EACCES) ? e.number : 101;
             }
             ::_exit(number);
         }
@@ -238,7 +238,7 @@ TEST_F(ReplayTest, AReadThatFailsWithAnIOErrorIsDeviceIOError) {
         const lograp::ReplayError e = failure_of(c.read);
         EXPECT_EQ(e.number, 57);
         EXPECT_EQ(e.file, c.name);
-        EXPECT_EQ(e.cause, EIO);
+        EXPECT_EQ(e.cause, plat::system_error(EIO));
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(ReplayTest, AFailedWriteBackLeadsToAnErrorInsteadOfPassingSilently) {
         int number;
     } cases[] = {{ENOSPC, 61}, {EDQUOT, 61}, {EROFS, 70}, {EACCES, 70}, {EIO, 57},
                  {EMFILE, 67}, {ENOENT, 53}, {ENAMETOOLONG, 64}, {EISDIR, 75}};
-    for (const Case& c : cases) EXPECT_EQ(lograp::error_number_for(c.err, "2"), c.number) << c.err;
+    for (const Case& c : cases) EXPECT_EQ(lograp::error_number_for(plat::system_error(c.err), "2"), c.number) << c.err;
 }
 
 TEST(ErrorScreen, NamesAndAdviceLinesByNumber) {

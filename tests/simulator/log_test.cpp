@@ -166,7 +166,8 @@ TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
         plat::forget_held_files();
         g.log_enabled = 1;
         g.timetable_file_name = "RODEVO00.DRG";
-        sim::hold_own_files();
+        for (const plat::HeldFile& own : sim::own_files()) plat::hold_file(own.name, own.what);
+        plat::hold_file(g.timetable_file_name, "de dienstregeling");
         g.log_file_name = c.log_name;
         write_file(c.file, content);
         c.also();
