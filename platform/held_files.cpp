@@ -48,6 +48,12 @@ void hold_file(const std::string& name, std::string what)
     for (const HeldFile& h : held)
         if (h == file) return;
     held.push_back(std::move(file));
+    // A file that the run comes to hold after the trace was opened (the timetable that the configuration names)
+    // may turn out to be the trace itself, which would then write into it.
+    const detail::Machine& machine = detail::machine;
+    if (!machine.trace) return;
+    const HeldFile trace{machine.trace_path, detail::trace_role};
+    if (const HeldFile* same = held_file(machine.trace_path, &trace)) detail::refuse_trace(*same);
 }
 
 const HeldFile* held_file(const std::string& name, const HeldFile* own)

@@ -38,6 +38,7 @@ struct Machine {
     std::FILE* trace = nullptr;
     std::string trace_path;    ///< the trace's file name, for messages
     bool trace_lost = false;   ///< a line of the trace could not be written; nothing more is written to it
+    bool trace_made = false;   ///< opening the trace made its file, which was not there before
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them
@@ -50,6 +51,13 @@ extern Machine machine;
 /** Appends one line to the trace file when tracing is on. A line that cannot be written is said once on
  *  standard error, and the trace takes no more lines, so that it never holds a gap. */
 void trace_line(const std::string& line);
+/** What the trace and the script are among the files the run holds. */
+inline constexpr const char* trace_role = "de trace";
+inline constexpr const char* script_role = "het script";
+/** Ends the program because the trace names `held`, a file the run holds that it has come to know after the trace
+ *  was opened (the timetable that the configuration names): one line on standard error, and the file as it was,
+ *  removed again when opening the trace made it. */
+[[noreturn]] void refuse_trace(const HeldFile& held);
 /** Closes the trace file, if one is open; a failure there counts as a lost line and gives false. */
 bool close_trace();
 /** Closes the trace as the process ends with `code` and returns the status to end with: a trace that does not

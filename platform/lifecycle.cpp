@@ -82,6 +82,18 @@ void trace_line(const std::string& line)
     trace_lost(errno != 0 ? errno : EIO);
 }
 
+void refuse_trace(const HeldFile& held)
+{
+    std::fprintf(stderr, "%s: cannot write the trace (%s)\n", machine.trace_path.c_str(),
+                 refusal_text(WriteRefusal{&held, {}}).c_str());
+    // Nothing has been written to it: the file is left as the trace found it.
+    std::fclose(machine.trace);
+    machine.trace = nullptr;
+    machine.trace_lost = true;
+    if (machine.trace_made && look_at(machine.trace_path).size == 0) ::unlink(machine.trace_path.c_str());
+    exit_program(exit_status::script_or_record_failed);
+}
+
 bool close_trace()
 {
     if (!machine.trace) return true;
@@ -129,7 +141,7 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
     for (const HeldFile& file : own_files) hold_file(file.name, file.what);
     const char* script = std::getenv("STELVORA_SCRIPT");
     const bool scripted = script && *script;
-    if (scripted) hold_file(script, "het script");
+    if (scripted) hold_file(script, detail::script_role);
     machine.trace_lost = false;
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
@@ -139,12 +151,13 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
             std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, refusal_text(refused).c_str());
             exit_program(exit_status::script_or_record_failed);
         }
+        machine.trace_made = look_at(trace).kind == FileKind::nothing;
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {
             detail::trace_lost(errno);
             exit_program(exit_status::script_or_record_failed);
         }
-        hold_file(trace, "de trace");
+        hold_file(trace, detail::trace_role);
     }
     detail::reset_screen(Mode::vga640x480);
     machine.started = true;

@@ -102,8 +102,10 @@ void read_config_file(ItemReader& in)
     if (item.rfind("LOGGEN=", 0) != 0 || item.size() != 10)
         layout_error("verwachtte >> LOGGEN=AAN (of UIT) << op regel ");
     g.log_enabled = item.substr(7) == "AAN" ? 1 : 0;
-    // From here on the log's name is the log's: nothing else the run writes may take its place.
-    if (g.log_enabled == 1) plat::hold_file(g.log_file_name, std::string(log_role));
+    // From here on the log's name is the log's: nothing else the run writes may take its place. A name that the
+    // run already holds for something else (the trace, the configuration) stays that file's, and the log is
+    // refused when it is made.
+    if (g.log_enabled == 1 && !plat::held_file(g.log_file_name)) plat::hold_file(g.log_file_name, std::string(log_role));
 
     g.config_line_no += 1;
     item = must(in.item());

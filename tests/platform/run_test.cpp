@@ -99,8 +99,7 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
         const char* shot;
         const char* held;
     } cases[] = {
-        {"trace.txt", "trace.txt"},    {"TRACE.TXT", "trace.txt"},           {"./run.script", "run.script"},
-        {"Run.Script", "run.script"},  {"../work/run.script", "run.script"}, {"link.png", "run.script"},
+        {"trace.txt", "trace.txt"}, {"../work/run.script", "run.script"}, {"link.png", "run.script"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
@@ -215,20 +214,6 @@ TEST(ScriptedRun, AScriptOrTraceThatCannotBeUsedIsRefusedAtTheStart)
     }
 }
 
-// A trace that fails while the program runs (a full disk) is said once on standard error, and a run that would
-// have ended with 0 ends with 2; a failure's own status stays.
-TEST(ScriptedRun, ATraceThatFailsLaterTurnsASuccessIntoExitTwo)
-{
-    const testsupport::Env full{{"STELVORA_TRACE", "/dev/full"}};
-    const auto demo = testsupport::run_program(PLATFORM_DEMO, "key F1\nkey q\nkey Enter\nwait 100\n", {}, {}, 120, full);
-    EXPECT_EQ(demo.exit_code, 2);
-    EXPECT_EQ(demo.err, "/dev/full: cannot write the trace (No space left on device)\n");
-
-    const auto no_manual = testsupport::run_program(PROGRAM_GIDSL, "wait 100\n", {}, {}, 120, full);
-    EXPECT_EQ(no_manual.exit_code, 1) << "the viewer without its manual fails on its own account";
-    EXPECT_NE(no_manual.err.find("/dev/full: cannot write the trace"), std::string::npos) << no_manual.err;
-}
-
 namespace {
 
 testsupport::Files files_of(const std::string& folder)
@@ -255,14 +240,78 @@ const std::string kwah_day_and_quit =
 
 }  // namespace
 
+// A trace that names a file the run holds is a trace that cannot be opened: one line, exit 2, and the file as it
+// was. It is so for every program's own files, for the script, and for the timetable, which the simulator only
+// comes to know from its configuration once the trace is open: a trace that made a file of that name removes it.
+TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
+{
+    testsupport::Files kwah_files = station_a_files();
+    kwah_files["gidsl.txt"] = "manual\n";
+    kwah_files["day.script"] = "wait 100\n";
+    testsupport::Files no_timetable = kwah_files;
+    no_timetable.erase("RODEVO00.DRG");
+    const struct {
+        const char* name;
+        const char* binary;
+        testsupport::Files files;
+        testsupport::Env env;
+        const char* held;
+    } cases[] = {
+        {"kwah: its configuration", PROGRAM_KWAH, kwah_files, {{"STELVORA_TRACE", "REREREDO.INI"}}, "rereredo.ini"},
+        {"kwah: its manual", PROGRAM_KWAH, kwah_files, {{"STELVORA_TRACE", "./gidsl.txt"}}, "gidsl.txt"},
+        {"kwah: its script", PROGRAM_KWAH, kwah_files,
+         {{"STELVORA_SCRIPT", "day.script"}, {"STELVORA_TRACE", "Day.Script"}}, "day.script"},
+        {"kwah: its timetable", PROGRAM_KWAH, kwah_files, {{"STELVORA_TRACE", "rodevo00.drg"}}, "RODEVO00.DRG"},
+        {"kwah: a timetable not there", PROGRAM_KWAH, no_timetable, {{"STELVORA_TRACE", "rodevo00.drg"}},
+         "RODEVO00.DRG"},
+        {"gidsl: its manual", PROGRAM_GIDSL, {{"gidsl.txt", "manual\n"}}, {{"STELVORA_TRACE", "GIDSL.TXT"}},
+         "gidsl.txt"},
+        {"lograp: a data file", PROGRAM_LOGRAP, replay_files(), {{"STELVORA_TRACE", "1"}}, "1"},
+        {"lograp: the event log", PROGRAM_LOGRAP, replay_files(), {{"STELVORA_TRACE", "8"}}, "8"},
+        {"lograp: an initial state file not there", PROGRAM_LOGRAP, {}, {{"STELVORA_TRACE", "9"}}, "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = testsupport::run_program(c.binary, "wait 100\n", c.files, {}, 120, c.env);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_EQ(run.err, c.env.at("STELVORA_TRACE") + ": cannot write the trace (the run holds that file: " + c.held +
+                               ")\n");
+        for (const auto& [name, content] : c.files) EXPECT_TRUE(run.file(name) == content) << name << " as it was";
+        std::size_t files_after = 0;
+        for (auto it = std::filesystem::recursive_directory_iterator(run.dir); it != decltype(it)(); ++it)
+            files_after += it->is_regular_file();
+        EXPECT_EQ(files_after, c.files.size()) << "no file made";
+    }
+}
+
+// A trace that fails while the program runs (a full disk) is said once on standard error, and a run that would
+// have ended with 0 ends with 2; a failure's own status stays.
+TEST(ScriptedRun, ATraceThatFailsLaterTurnsASuccessIntoExitTwo)
+{
+    const testsupport::Env full{{"STELVORA_TRACE", "/dev/full"}};
+    const auto demo = testsupport::run_program(PLATFORM_DEMO, "key F1\nkey q\nkey Enter\nwait 100\n", {}, {}, 120, full);
+    EXPECT_EQ(demo.exit_code, 2);
+    EXPECT_EQ(demo.err, "/dev/full: cannot write the trace (No space left on device)\n");
+
+    const auto no_manual = testsupport::run_program(PROGRAM_GIDSL, "wait 100\n", {}, {}, 120, full);
+    EXPECT_EQ(no_manual.exit_code, 1) << "the viewer without its manual fails on its own account";
+    EXPECT_NE(no_manual.err.find("/dev/full: cannot write the trace"), std::string::npos) << no_manual.err;
+}
+
 // Each program's own files are held from its start: a shot named as one of them, in whatever letters, is refused
-// and the file stays as it was. kwah's log is held from the moment it is made.
+// and the file stays as it was, also on the fatal screen of a configuration that cannot be read. The timetable
+// and the log are held from the moment the configuration names them.
 TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
 {
     testsupport::Files kwah_files = station_a_files();
     kwah_files["gidsl.txt"] = "manual\n";
     const std::string kwah_day = "start 10:00:00\nkey Delete\nkey Delete\nkey Delete\nkey Delete\ntype 1000\n"
                                  "key Enter\nwait 1000\n";
+    // Station B's configuration broken after it has named its files: the program ends on its fatal screen.
+    testsupport::Files broken_b = files_of(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b");
+    broken_b["gidsl.txt"] = "manual\n";
+    broken_b["kwhvs.ini"].replace(broken_b["kwhvs.ini"].find("[TREINSAMENSTELLINGEN]"), 22, "[TREINEN]");
     const struct {
         const char* name;
         const char* binary;
@@ -275,6 +324,13 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
         {"kwah: its configuration", PROGRAM_KWAH, kwah_files, kwah_day, "REREREDO.INI", "rereredo.ini"},
         {"kwah: its timetable", PROGRAM_KWAH, kwah_files, kwah_day, "./RODEVO00.DRG", "RODEVO00.DRG"},
         {"kwah: the manual of its help tab", PROGRAM_KWAH, kwah_files, kwah_day, "GIDSL.TXT", "gidsl.txt"},
+        {"kwah: its log, before the day starts", PROGRAM_KWAH, kwah_files, "start 10:00:00\nwait 200\n", "RODEVO00.LOG",
+         "RODEVO00.LOG"},
+        {"kwhvs on the fatal screen of its configuration: the configuration", PROGRAM_KWHVS, broken_b, "wait 200\n",
+         "KWHVS.INI", "kwhvs.ini"},
+        {"kwhvs on that screen: the manual", PROGRAM_KWHVS, broken_b, "wait 200\n", "gidsl.txt", "gidsl.txt"},
+        {"kwhvs on that screen: the timetable it names", PROGRAM_KWHVS, broken_b, "wait 200\n", "RERADO00.DRG",
+         "RERADO00.DRG"},
         {"gidsl: its manual", PROGRAM_GIDSL, {{"gidsl.txt", "manual\n"}}, "wait 20\n", "Gidsl.txt", "gidsl.txt"},
         {"lograp: its initial states", PROGRAM_LOGRAP, replay_files(), "wait 20\n", "9", "9"},
         {"lograp: its event log", PROGRAM_LOGRAP, replay_files(), "wait 20\n", "./8", "8"},

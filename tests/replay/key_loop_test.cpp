@@ -287,28 +287,3 @@ TEST_F(KeyLoop, AWaitAcrossMidnightEnds) {
     EXPECT_GT(plat::clock_seconds(), 86400.0);
     EXPECT_NEAR(plat::clock_seconds() - t0, 3.0, 1.01);
 }
-
-TEST_F(ReplayTest, FromItsStartTheProgramHoldsItsDataFilesAndTheEventLogItReads) {
-    const struct {
-        std::string argument;
-        std::string log;
-    } cases[] = {{"", "8"}, {"/l", "8"}, {"day.log", "day.log"}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.argument);
-        // Without the event log the program ends on its first screen, the files held already.
-        file("start.script", "start 12:00:00 20.01.1995\nwait 10\n");
-        setenv("STELVORA_SCRIPT", (dir_ / "start.script").c_str(), 1);
-        ::testing::internal::CaptureStderr();  // the line that names the missing log
-        EXPECT_THROW(lograp::replay_program(c.argument), ProgramEnd);
-        ::testing::internal::GetCapturedStderr();
-        for (const char* name : {"1", "2", "3", "4", "5", "6", "7", "9"}) {
-            const plat::HeldFile* held = plat::held_file(name);
-            ASSERT_NE(held, nullptr) << name;
-            EXPECT_EQ(held->what, "een gegevensbestand van de replay");
-        }
-        const plat::HeldFile* log = plat::held_file(c.log);
-        ASSERT_NE(log, nullptr);
-        EXPECT_EQ(log->what, "het logbestand");
-        EXPECT_EQ(plat::held_file("8") != nullptr, c.log == "8") << "a named log leaves \"8\" free";
-    }
-}

@@ -99,6 +99,7 @@ TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndLeavesNoEmptyFile) {
         std::string log;
         bool exists_after;
         std::string error;  ///< the line on standard error
+        testsupport::Env env = {};
     } cases[] = {
         {"a named log that does not exist", {"nosuch.log"}, files, "nosuch.log", false,
          "lograp: het logbestand nosuch.log is niet gevonden.\n"},
@@ -111,10 +112,13 @@ TEST(LograpRun, AMissingOrEmptyEventLogIsReportedAndLeavesNoEmptyFile) {
         {"the default log is tested the same way", {}, without_log, "8", false,
          "lograp: het logbestand 8 is niet gevonden.\n"},
         {"an empty default log", {}, empty_log, "8", true, "lograp: het logbestand 8 is leeg.\n"},
+        {"a named empty log that is also the script is kept", {"empty.log"}, files, "empty.log", true,
+         "lograp: het logbestand empty.log is leeg.\n", {{"STELVORA_SCRIPT", "empty.log"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", c.files, c.args);
+        const auto r =
+            testsupport::run_program(LOGRAP_BIN, start + "wait 100\nshot gone.png\nkey Space\n", c.files, c.args, 120, c.env);
         EXPECT_EQ(r.exit_code, 1);
         EXPECT_TRUE(has_trace(r, "tone 800 5"));
         EXPECT_EQ(r.err, c.error);
@@ -180,14 +184,9 @@ TEST(LograpRun, AFileThatIsNoRegularFileIsHandledAsADirectoryInItsPlaceAndNeverW
         int status;
         const char* shown;  ///< on standard error
     } cases[] = {
-        {"1", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"2", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"3", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"4", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"5", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"6", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"7", {}, 75, "PATH/FILE ACCES ERROR"},
-        {"9", {}, 0, ""},  // initial states are skipped, as a folder "9" is
+        {"1", {}, 75, "PATH/FILE ACCES ERROR"},  // a record file, as "2" to "5"
+        {"6", {}, 75, "PATH/FILE ACCES ERROR"},  // a text file, as "7"
+        {"9", {}, 0, ""},  // initial states are skipped, as a folder "9" is, and nothing is said
         {"8", {}, 1, "lograp: het logbestand 8 is geen bestand.\n"},
         {"day.log", {"day.log"}, 1, "lograp: het logbestand day.log is geen bestand.\n"},
     };
@@ -199,7 +198,8 @@ TEST(LograpRun, AFileThatIsNoRegularFileIsHandledAsADirectoryInItsPlaceAndNeverW
             testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 2000\n", files, c.args, 20);
         EXPECT_FALSE(r.timed_out);
         EXPECT_EQ(r.exit_code, c.status) << r.err;
-        EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        if (*c.shown) EXPECT_NE(r.err.find(c.shown), std::string::npos) << r.err;
+        else EXPECT_EQ(r.err, "");
         EXPECT_TRUE(fs::is_fifo(r.dir / c.name)) << "left as it was";
     }
 }

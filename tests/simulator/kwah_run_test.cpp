@@ -114,12 +114,15 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
         std::optional<std::string> content;  // its new content, or nothing to remove it
         const char* start;                   // the script's start time
         const char* error;                   // what standard error says
+        const char* instead_of = "";         // the station's file that `file` takes the place of, in other letters
     } cases[] = {
         {"a configuration error", "rereredo.ini", "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n", "10:00:00",
          "verwachtte >> LOGFILE=????????.??? << op regel 4"},
         {"no configuration file", "rereredo.ini", std::nullopt, "10:00:00",
          "kwah: configuratiebestand rereredo.ini niet gevonden (No such file or directory)\n"
          "kon dienstregeling niet vinden!"},
+        {"a FIFO as configuration, in other letters", "REREREDO.INI", testsupport::fifo(), "10:00:00",
+         "kwah: configuratiebestand rereredo.ini niet gevonden (not a regular file)\n", "rereredo.ini"},
         {"a configuration file whose reading fails", "rereredo.ini", testsupport::unreadable_file(), "10:00:00",
          "Fout met file >>REREREDO.INI<< staat niet in directory? (Input/output error)"},
         {"a timetable record in error", "RODEVO00.DRG", "4711,1,0800,0758,99,5,1,140,0\n", "10:00:00",
@@ -131,6 +134,7 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
         Files files = station_a_files();
         if (*c.file && c.content) files[c.file] = *c.content;
         if (*c.file && !c.content) files.erase(c.file);
+        if (*c.instead_of) files.erase(c.instead_of);
         const std::string script = joined({"start ", c.start, "\n", clear_field, "type 1000\nkey Enter\nwait 1000\n"});
         const auto run = testsupport::run_program(kwah(), script, files);
         EXPECT_EQ(run.exit_code, 1);

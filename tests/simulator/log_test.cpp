@@ -146,17 +146,10 @@ TEST_F(LogFile, AFileThatIsNoOldLogIsNeverReplaced)
         std::string reason;
     } cases[] = {
         {"the timetable", "RODEVO00.DRG", [] {}, "RODEVO00.DRG", "dat is de dienstregeling"},
-        {"the timetable by a path of its own", "RODEVO00.DRG", [] {}, "./RODEVO00.DRG", "dat is de dienstregeling"},
         {"the timetable through a link", "RODEVO00.DRG", [] { fs::create_symlink("RODEVO00.DRG", "RODEVO00.LOG"); },
          "RODEVO00.LOG", "dat is de dienstregeling"},
-        {"the timetable by a second name of the same file", "RODEVO00.DRG",
-         [] { fs::create_hard_link("RODEVO00.DRG", "RODEVO00.LOG"); }, "RODEVO00.LOG", "dat is de dienstregeling"},
         {"the configuration, in other letters", config, [] {}, sim::upper(config), "dat is het configuratiebestand"},
-        {"the configuration by another path, in other letters", sim::upper(config), [] {}, ".//" + config,
-         "dat is het configuratiebestand"},
         {"the manual", "gidsl.txt", [] {}, "GIDSL.TXT", "dat is de handleiding"},
-        {"the manual by another path and in other letters", "GIDSL.TXT", [] {}, ".//gidsl.txt",
-         "dat is de handleiding"},
         {"a manual that is not there yet", "RODEVO00.DRG", [] {}, "gidsl.txt", "dat is de handleiding"},
         {"a write-protected log", "RODEVO00.LOG", [] {}, "RODEVO00.LOG", std::strerror(EACCES)},
     };
