@@ -7,6 +7,10 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "run_program.h"
@@ -51,6 +55,26 @@ TEST(ScriptedRun, TraceExitAndScreenshot)
         for (int x = 0; x < 24; ++x) green += image.at(x, y) == Rgb{85, 255, 85};
     }
     EXPECT_GT(green, 20) << "the echoed keys";
+}
+
+// The trace may be a pipe, as the script may: the program writes its lines into it as they come, once something
+// reads it.
+TEST(ScriptedRun, TheTraceMayBeAPipe)
+{
+    const std::filesystem::path fifo =
+        std::filesystem::temp_directory_path() / ("trace_pipe_" + std::to_string(::getpid()));
+    std::filesystem::remove(fifo);
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::string read;
+    std::thread reader([&] { read = testsupport::read_file(fifo); });
+    const auto run = testsupport::run_program(PLATFORM_DEMO, "wait 10\nkey F1\nkey q\nkey Enter\nwait 100\n", {}, {},
+                                              120, {{"STELVORA_TRACE", fifo.string()}});
+    // Should the program never have opened the pipe, the reader still waits for a writer: one comes and goes.
+    if (const int writer = ::open(fifo.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+    reader.join();
+    std::filesystem::remove(fifo);
+    EXPECT_EQ(run.exit_code, 0) << run.err;
+    EXPECT_EQ(read, "tone 440 2\nalert Stoppen? -> 1\nexit 0\n");
 }
 
 TEST(ScriptedRun, RunsAreDeterministic)
