@@ -190,7 +190,7 @@ TEST_F(ReplayTest, TheErrorScreenEndsWithTheErrorNumberAndTheWriteProtectErrorEn
         ::testing::internal::CaptureStderr();
         int code = -1;
         try {
-            lograp::replay_on_error({c.number, "", 0});
+            lograp::replay_on_error({c.number, "", {}});
         } catch (const ProgramEnd& end) {
             code = end.code;
         }

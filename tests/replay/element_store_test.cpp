@@ -24,7 +24,7 @@ lograp::ReplayError failure_of(const std::function<void()>& action) {
     } catch (const lograp::ReplayError& e) {
         return e;
     }
-    return {0, "", 0};
+    return {0, "", {}};
 }
 
 int error_of(const std::function<void()>& action) { return failure_of(action).number; }
