@@ -378,6 +378,42 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
     }
 }
 
+// A file-size limit fails a write as a full disk does, and each file's own failure ends the run: the shot in one
+// line with 2, leaving the earlier picture whole and no temporary file; kwah's log on its fatal screen with 1; the
+// trace with 2. The limit leaves room for the first lines of standard error, which is a file too.
+TEST(ScriptedRun, AFileSizeLimitEndsTheRunAsTheFilesOwnFailure)
+{
+    const rlim_t room = 100;
+    std::string alerts;  // "alert Stoppen? -> 2" in the trace each time
+    for (int i = 0; i < 10; ++i) alerts += "key q\nkey Escape\n";
+    const struct {
+        const char* name;
+        const char* binary;
+        std::string script;
+        testsupport::Files files;
+        testsupport::Env env;
+        int exit_code;
+        const char* err;  // the line standard error begins with
+    } cases[] = {
+        {"a shot", PLATFORM_DEMO, "", {{"run.script", "wait 10\nshot a.png\n"}, {"a.png", "an earlier picture"}},
+         {{"STELVORA_SCRIPT", "run.script"}}, 2, "run.script:2: cannot write the screenshot a.png (File too large)\n"},
+        {"kwah's log", PROGRAM_KWAH, kwah_day_and_quit, station_a_files(), {}, 1,
+         "kwah: logfile RODEVO00.LOG niet weggeschreven (File too large)\n"},
+        {"the trace", PLATFORM_DEMO, alerts, {}, {{"STELVORA_TRACE", "trace.txt"}}, 2,
+         "trace.txt: cannot write the trace (File too large)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = testsupport::run_program(c.binary, c.script, c.files, {}, 120, c.env, room);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, c.exit_code) << "not ended by the signal: " << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+        for (const auto& [name, content] : c.files) EXPECT_TRUE(run.file(name) == content) << name << " as it was";
+        for (const auto& entry : std::filesystem::directory_iterator(run.dir))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".shot-")) << entry.path();
+    }
+}
+
 // A program that ends while its script still holds lines that act did not run the script it was given: the first
 // of those lines is named on standard error, and an end that would have passed fails with 2. A failure keeps its
 // own status; lines that only wait change nothing.
