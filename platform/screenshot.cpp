@@ -68,17 +68,19 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
-/** Holds back the signals that end a program from outside (TERM, INT, HUP, QUIT) while it lives, and lets them
- *  through again as it goes: one that came in the meantime is then delivered as usual. The temporary file of a
- *  screenshot lives inside it, so that no such signal ends the program between the file's creation and its
- *  rename or removal and leaves it behind. */
+/** Holds back every signal that ends a program unless it is caught (TERM, INT, HUP, QUIT, USR1, USR2, ALRM, PIPE,
+ *  XCPU, VTALRM, the real-time signals, ...) while it lives, and lets them through again as it goes: one that came
+ *  in the meantime is then delivered as usual. The temporary file of a screenshot lives inside it, so that no such
+ *  signal ends the program between the file's creation and its rename or removal and leaves it behind. The faults
+ *  of the program's own instructions (SEGV, BUS, FPE, ILL, TRAP) stay deliverable: the sanitizers report through
+ *  them. Signals that only stop the program or are ignored wait too, which does no harm. */
 class EndingSignalsHeldBack {
 public:
     EndingSignalsHeldBack()
     {
         sigset_t ending;
-        ::sigemptyset(&ending);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaddset(&ending, signal);
+        ::sigfillset(&ending);
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) ::sigdelset(&ending, fault);
         ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
     }
     ~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -140,31 +140,37 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
     }
 }
 
-// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it. The
-// demo takes one shot after another and is sent TERM at moments all through them, each time after its first
-// picture is in place; once the pictures are cleared away its folder must be empty. (TERM alone: the shell starts
-// a program in the background with INT and QUIT ignored.)
+// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it: each of
+// those whose default is to end the program. The demo takes one shot after another and is sent the signal at a
+// moment in them, a millisecond later each round, after its first picture is in place; once the pictures are
+// cleared away its folder must be empty. (Not INT or QUIT: the shell starts a program in the background with those
+// ignored. No core files for the signals that would dump one.)
 TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
 {
+    const int signals[] = {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGSYS, SIGRTMIN};
     std::string shots;
     for (int i = 0; i < 2000; ++i) shots += "shot a.png\n";
-    const char* rounds = R"(for delay in 0 0.001 0.002 0.003 0.004 0.005 0.006 0.007 0.008 0.009; do
+    std::string rounds = "ulimit -c 0\ndelay=0\nfor signal in";
+    std::string ended_by_the_signal;
+    for (const int signal : signals) {
+        rounds += " " + std::to_string(signal);
+        ended_by_the_signal += std::to_string(signal) + ": " + std::to_string(128 + signal) + "\n";
+    }
+    rounds += R"(; do
         "$0" & program=$!
         while [ ! -e a.png ]; do :; done
-        sleep $delay
-        kill -TERM $program
+        sleep 0.00$delay
+        kill -$signal $program
         wait $program
-        echo $?
+        status=$?
         rm -f a.png
+        echo $signal: $status $(ls -A)
+        rm -f .shot-*
+        delay=$(((delay + 1) % 10))
     done)";
     const auto run = testsupport::run_program("/bin/sh", shots, {}, {"-c", rounds, PLATFORM_DEMO}, 60);
     ASSERT_FALSE(run.timed_out);
-    std::string ended_by_term;
-    for (int i = 0; i < 10; ++i) ended_by_term += "143\n";
-    EXPECT_EQ(run.out, ended_by_term) << "each program was ended by the signal";
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) left.push_back(entry.path().filename());
-    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(run.out, ended_by_the_signal) << "each program ended by the signal, leaving no file";
 }
 
 // The station-A simulator on scripts whose commands follow one another with no wait: route commands by F1 and
