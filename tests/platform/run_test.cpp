@@ -114,8 +114,8 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
     }
 }
 
-// A shot may not take the place of a file the run holds, however it is spelled: it is refused in one line, exit 2,
-// and the script and the trace stay as they were, byte for byte.
+// A shot may not take the place of a file the run holds, however it is spelled and through whatever links: it is
+// refused in one line, exit 2, and the script and the trace stay as they were, byte for byte, and the links too.
 TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
 {
     const testsupport::Env own_files{{"STELVORA_SCRIPT", "run.script"}, {"STELVORA_TRACE", "trace.txt"}};
@@ -124,19 +124,26 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
         const char* held;
     } cases[] = {
         {"trace.txt", "trace.txt"}, {"../work/run.script", "run.script"}, {"link.png", "run.script"},
+        {"chain.png", "run.script"}, {"new.png", "trace.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
         const std::string script = std::string("wait 10\nshot ") + c.shot + "\nwait 10\n";
-        const testsupport::Files files{
-            {"run.script", script}, {"trace.txt", ""}, {"link.png", testsupport::link_to("run.script")}};
+        // new.png leads to a name that the trace's takes in other letters.
+        const testsupport::Files files{{"run.script", script},
+                                       {"trace.txt", ""},
+                                       {"link.png", testsupport::link_to("run.script")},
+                                       {"chain.png", testsupport::link_to("link.png")},
+                                       {"new.png", testsupport::link_to("TRACE.TXT")}};
         const auto run = testsupport::run_program(PLATFORM_DEMO, "", files, {}, 120, own_files);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.err, std::string("run.script:2: cannot write the screenshot ") + c.shot +
                                " (the run holds that file: " + c.held + ")\n");
         EXPECT_TRUE(run.file("run.script") == script);
         EXPECT_TRUE(run.file("trace.txt") == "tone 440 2\nexit 2\n") << "the trace holds its own lines only";
-        EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "link.png"));
+        for (const char* link : {"link.png", "chain.png", "new.png"})
+            EXPECT_TRUE(std::filesystem::is_symlink(run.dir / link)) << link;
+        EXPECT_FALSE(run.has_file("TRACE.TXT"));
     }
 }
 
