@@ -1,6 +1,7 @@
 // Program start and end: choosing the backend once, the trace file, the exit handler.
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -134,6 +135,9 @@ using detail::machine;
 
 void init(std::string_view title, const std::vector<HeldFile>& own_files)
 {
+    // A write past the file-size limit then fails with EFBIG, as a full disk does, and each file's own failure
+    // path says so, instead of the signal ending the program in the middle of a line.
+    std::signal(SIGXFSZ, SIG_IGN);
     detail::open_standard_streams();
     detail::close_trace();
     // The run's own files and its script are held before anything is written, the trace first of all.

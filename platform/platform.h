@@ -396,14 +396,17 @@ std::string refusal_text(const WriteRefusal& refusal);
 
 /** The framebuffer of the current mode, row by row, one colour number per pixel. */
 const std::vector<std::uint8_t>& framebuffer();
-/** Writes the screen as it is now as a PNG in its mode's size and true colours. The picture is written to a
- *  temporary file beside `file_name` and renamed into place once it is whole, so that a failure (a full disk)
- *  leaves an earlier file of that name as it was; the signals that end a program from outside (TERM, INT, HUP,
- *  QUIT) are held back meanwhile and delivered after the rename or the removal, so that none leaves the
- *  temporary file behind. Refused, and left as they are, are a name that ends in a folder ("Is a directory"),
- *  the files the run holds (held_file: "the run holds that file: NAME") and an earlier file that is
- *  write-protected (no write bit at all, for root too, or not writable by this user). A replaced picture keeps
- *  its mode; a new one gets 0666 less the umask. False when it fails, with the reason in `why` when given. */
+/** Writes the screen as it is now as a PNG in its mode's size and true colours. A symbolic link at `file_name` is
+ *  never replaced: the picture goes to the file that the link, or a chain of up to 40 links, leads to, and is made
+ *  there when nothing is there yet. It is written to a temporary file beside that file and renamed into place once
+ *  it is whole, so that a failure (a full disk) leaves an earlier file of that name as it was; every signal that
+ *  would end the program, but for the faults of its own instructions (SEGV, BUS, FPE, ILL, TRAP), is held back
+ *  meanwhile and delivered after the rename or the removal, so that none leaves the temporary file behind.
+ *  Refused, and left as they are, are a name that ends in a folder ("Is a directory"), the files the run holds
+ *  (held_file: "the run holds that file: NAME"), what is no regular file, and an earlier file that is
+ *  write-protected (no write bit at all, for root too, or not writable by this user), also where a link leads to
+ *  them. A replaced picture keeps its mode; a new one gets 0666 less the umask. False when it fails, with the
+ *  reason in `why` when given. */
 bool write_png(const std::string& file_name, std::string* why = nullptr);
 
 /** Code page 437 to Unicode and back; characters with no code page 437 form map to '?'. */

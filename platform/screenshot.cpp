@@ -2,14 +2,19 @@
 #include <png.h>
 
 #include <cerrno>
+#include <chrono>
+#include <climits>
 #include <csetjmp>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <filesystem>
 #include <pthread.h>
+#include <random>
 #include <string>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -68,17 +73,19 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
-/** Holds back the signals that end a program from outside (TERM, INT, HUP, QUIT) while it lives, and lets them
- *  through again as it goes: one that came in the meantime is then delivered as usual. The temporary file of a
- *  screenshot lives inside it, so that no such signal ends the program between the file's creation and its
- *  rename or removal and leaves it behind. */
+/** Holds back every signal that ends a program unless it is caught (TERM, INT, HUP, QUIT, USR1, USR2, ALRM, PIPE,
+ *  XCPU, VTALRM, the real-time signals, ...) while it lives, and lets them through again as it goes: one that came
+ *  in the meantime is then delivered as usual. The temporary file of a screenshot lives inside it, so that no such
+ *  signal ends the program between the file's creation and its rename or removal and leaves it behind. The faults
+ *  of the program's own instructions (SEGV, BUS, FPE, ILL, TRAP) stay deliverable: the sanitizers report through
+ *  them. Signals that only stop the program or are ignored wait too, which does no harm. */
 class EndingSignalsHeldBack {
 public:
     EndingSignalsHeldBack()
     {
         sigset_t ending;
-        ::sigemptyset(&ending);
-        for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT}) ::sigaddset(&ending, signal);
+        ::sigfillset(&ending);
+        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) ::sigdelset(&ending, fault);
         ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
     }
     ~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
@@ -89,10 +96,31 @@ private:
     sigset_t before_{};
 };
 
-/** Why the picture may not take the name `file_name`, or "" when it may: the name is a folder's, the run holds
- *  that file, or what is there is no regular file or is write-protected. `mode` becomes the permission bits the picture gets:
- *  those of the file it replaces, or those of a new file (0666 less the umask). */
-std::string refusal(const std::string& file_name, mode_t& mode)
+/** The most symbolic links followed from a shot's name to the file it leads to: as many as the system follows. */
+constexpr int most_links = 40;
+
+/** Follows `name` through symbolic links to what it leads to, as a shell's ">" would: it becomes the name that the
+ *  last link of the chain gives (a relative one taken from that link's folder), or stays as it is when it is no
+ *  link. A name at which nothing is there is where the picture will be made. Gives 0, or the errno value of a name
+ *  the system does not take (too long, a folder in it that is none) or ELOOP past `most_links` links. */
+int follow_links(std::string& name)
+{
+    for (int links = 0;; ++links) {
+        struct stat status {};
+        if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
+        if (!S_ISLNK(status.st_mode)) return 0;
+        if (links == most_links) return ELOOP;
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
+        if (length < 0) return errno;
+        if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
+        name = (std::filesystem::path(name).parent_path() / std::string(target, static_cast<std::size_t>(length))).string();
+    }
+}
+
+/** Why the picture may not take the place of what stands at `file_name`, or "" when it may: the name is a
+ *  folder's, the run holds that file, or what is there is no regular file or is write-protected. */
+std::string refusal(const std::string& file_name)
 {
     const std::string last = std::filesystem::path(file_name).filename().string();
     if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
@@ -100,64 +128,98 @@ std::string refusal(const std::string& file_name, mode_t& mode)
     // device of that name stays as it is. The rename into place does not ask whether the file it replaces may be
     // written, so that is asked here too.
     if (const WriteRefusal refused = may_write(file_name, Writing::replace)) return refusal_text(refused);
-    struct stat existing {};
-    if (::stat(file_name.c_str(), &existing) == 0) {
-        mode = existing.st_mode & 0777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
-    }
     return "";
+}
+
+/** The permission bits of the picture at `file_name`: those of the file it replaces, or those of a new file (0666
+ *  less the umask). */
+mode_t picture_mode(const std::string& file_name)
+{
+    struct stat existing {};
+    if (::stat(file_name.c_str(), &existing) == 0) return existing.st_mode & 0777;
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+/** Makes a new file in the open folder `folder` under a short name of its own, ".shot-" and six random letters
+ *  or digits, which `name` becomes: its descriptor, or -1 with errno set. */
+int make_temporary(int folder, std::string& name)
+{
+    static std::minstd_rand pick(static_cast<std::uint_fast32_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count() ^ ::getpid()));
+    constexpr std::string_view letters = "abcdefghijklmnopqrstuvwxyz0123456789";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = ".shot-";
+        for (int i = 0; i < 6; ++i) name += letters[pick() % letters.size()];
+        const int fd = ::openat(folder, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+/** Writes the picture to a temporary file in the open folder `folder` and renames it to `last` there, with the
+ *  permission bits `mode`; false with the reason in `why` when it fails, and then the temporary file is gone. */
+bool write_into(int folder, const std::string& last, mode_t mode, std::string& why)
+{
+    const EndingSignalsHeldBack held_back;
+    std::string temporary;
+    const int fd = make_temporary(folder, temporary);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return false;
+    }
+    std::FILE* f = ::fdopen(fd, "wb");
+    bool ok = f != nullptr;
+    if (!ok) why = std::strerror(errno);
+    if (ok) ok = write_png_to(f, why);
+    if (ok && std::fflush(f) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    // The temporary file is its owner's alone; the picture gets the mode of the file it replaces, or that of an
+    // ordinary new file.
+    if (ok) ::fchmod(fd, mode);
+    if (f) {
+        if (std::fclose(f) != 0 && ok) {
+            ok = false;
+            why = std::strerror(errno);
+        }
+    } else {
+        ::close(fd);
+    }
+    if (ok && ::renameat(folder, temporary.c_str(), folder, last.c_str()) != 0) {
+        ok = false;
+        why = std::strerror(errno);
+    }
+    if (!ok) ::unlinkat(folder, temporary.c_str(), 0);
+    return ok;
 }
 
 }  // namespace
 
 bool write_png(const std::string& file_name, std::string* why)
 {
-    mode_t mode = 0;
-    std::string reason = refusal(file_name, mode);
+    // A link is never replaced: the picture takes the place of what the link leads to, and is refused as that.
+    std::string target = file_name;
+    std::string reason;
+    if (const int error = follow_links(target)) reason = std::strerror(error);
+    if (reason.empty()) reason = refusal(target);
     if (!reason.empty()) {
         if (why) *why = reason;
         return false;
     }
     // The picture goes to a file of its own in the target's folder first, and takes the target's name only once
-    // it is whole: an earlier screenshot of that name stays as it was when the writing fails. The temporary
-    // name is short, so that any name the folder takes can be written.
-    std::string temporary = (std::filesystem::path(file_name).parent_path() / ".shot-XXXXXX").string();
-    const EndingSignalsHeldBack held_back;
-    const int fd = ::mkstemp(temporary.data());
-    if (fd < 0) {
-        if (why) *why = std::strerror(errno);
-        return false;
-    }
-    std::FILE* f = ::fdopen(fd, "wb");
-    bool ok = f != nullptr;
+    // it is whole: an earlier screenshot of that name stays as it was when the writing fails. Both names are taken
+    // from the folder's descriptor, so that any name the system takes can be written.
+    const std::filesystem::path path(target);
+    const std::string folder_name = path.has_parent_path() ? path.parent_path().string() : ".";
+    const int folder = ::open(folder_name.c_str(), O_DIRECTORY | O_PATH | O_CLOEXEC);
+    bool ok = folder >= 0;
     if (!ok) reason = std::strerror(errno);
-    if (ok) ok = write_png_to(f, reason);
-    if (ok && std::fflush(f) != 0) {
-        ok = false;
-        reason = std::strerror(errno);
-    }
-    // mkstemp makes the file its owner's alone; the picture gets the mode of the file it replaces, or that of an
-    // ordinary new file.
-    if (ok) ::fchmod(fd, mode);
-    if (f) {
-        if (std::fclose(f) != 0 && ok) {
-            ok = false;
-            reason = std::strerror(errno);
-        }
-    } else {
-        ::close(fd);
-    }
-    if (ok && std::rename(temporary.c_str(), file_name.c_str()) != 0) {
-        ok = false;
-        reason = std::strerror(errno);
-    }
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        if (why) *why = reason.empty() ? "write failed" : reason;
-    }
+    if (ok) ok = write_into(folder, path.filename().string(), picture_mode(target), reason);
+    if (folder >= 0) ::close(folder);
+    if (!ok && why) *why = reason.empty() ? "write failed" : reason;
     return ok;
 }
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-
+#include <csignal>
 #include <filesystem>
 #include <map>
 #include <sstream>
@@ -114,8 +114,8 @@ TEST(ScriptedRun, ScriptErrorsEndTheProgramWithTheLineNumber)
     }
 }
 
-// A shot may not take the place of a file the run holds, however it is spelled: it is refused in one line, exit 2,
-// and the script and the trace stay as they were, byte for byte.
+// A shot may not take the place of a file the run holds, however it is spelled and through whatever links: it is
+// refused in one line, exit 2, and the script and the trace stay as they were, byte for byte, and the links too.
 TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
 {
     const testsupport::Env own_files{{"STELVORA_SCRIPT", "run.script"}, {"STELVORA_TRACE", "trace.txt"}};
@@ -124,47 +124,60 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
         const char* held;
     } cases[] = {
         {"trace.txt", "trace.txt"}, {"../work/run.script", "run.script"}, {"link.png", "run.script"},
+        {"chain.png", "run.script"}, {"new.png", "trace.txt"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.shot);
         const std::string script = std::string("wait 10\nshot ") + c.shot + "\nwait 10\n";
-        const testsupport::Files files{
-            {"run.script", script}, {"trace.txt", ""}, {"link.png", testsupport::link_to("run.script")}};
+        // new.png leads to a name that the trace's takes in other letters.
+        const testsupport::Files files{{"run.script", script},
+                                       {"trace.txt", ""},
+                                       {"link.png", testsupport::link_to("run.script")},
+                                       {"chain.png", testsupport::link_to("link.png")},
+                                       {"new.png", testsupport::link_to("TRACE.TXT")}};
         const auto run = testsupport::run_program(PLATFORM_DEMO, "", files, {}, 120, own_files);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.err, std::string("run.script:2: cannot write the screenshot ") + c.shot +
                                " (the run holds that file: " + c.held + ")\n");
         EXPECT_TRUE(run.file("run.script") == script);
         EXPECT_TRUE(run.file("trace.txt") == "tone 440 2\nexit 2\n") << "the trace holds its own lines only";
-        EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "link.png"));
+        for (const char* link : {"link.png", "chain.png", "new.png"})
+            EXPECT_TRUE(std::filesystem::is_symlink(run.dir / link)) << link;
+        EXPECT_FALSE(run.has_file("TRACE.TXT"));
     }
 }
 
-// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it. The
-// demo takes one shot after another and is sent TERM at moments all through them, each time after its first
-// picture is in place; once the pictures are cleared away its folder must be empty. (TERM alone: the shell starts
-// a program in the background with INT and QUIT ignored.)
+// A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it: each of
+// those whose default is to end the program. The demo takes one shot after another and is sent the signal at a
+// moment in them, a millisecond later each round, after its first picture is in place; once the pictures are
+// cleared away its folder must be empty. (Not INT or QUIT: the shell starts a program in the background with those
+// ignored. No core files for the signals that would dump one.)
 TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
 {
+    const int signals[] = {SIGTERM, SIGHUP, SIGUSR1, SIGUSR2, SIGALRM, SIGPIPE, SIGXCPU, SIGVTALRM, SIGSYS, SIGRTMIN};
     std::string shots;
     for (int i = 0; i < 2000; ++i) shots += "shot a.png\n";
-    const char* rounds = R"(for delay in 0 0.001 0.002 0.003 0.004 0.005 0.006 0.007 0.008 0.009; do
+    std::string rounds = "ulimit -c 0\ndelay=0\nfor signal in";
+    std::string ended_by_the_signal;
+    for (const int signal : signals) {
+        rounds += " " + std::to_string(signal);
+        ended_by_the_signal += std::to_string(signal) + ": " + std::to_string(128 + signal) + "\n";
+    }
+    rounds += R"(; do
         "$0" & program=$!
         while [ ! -e a.png ]; do :; done
-        sleep $delay
-        kill -TERM $program
+        sleep 0.00$delay
+        kill -$signal $program
         wait $program
-        echo $?
+        status=$?
         rm -f a.png
+        echo $signal: $status $(ls -A)
+        rm -f .shot-*
+        delay=$(((delay + 1) % 10))
     done)";
     const auto run = testsupport::run_program("/bin/sh", shots, {}, {"-c", rounds, PLATFORM_DEMO}, 60);
     ASSERT_FALSE(run.timed_out);
-    std::string ended_by_term;
-    for (int i = 0; i < 10; ++i) ended_by_term += "143\n";
-    EXPECT_EQ(run.out, ended_by_term) << "each program was ended by the signal";
-    std::vector<std::string> left;
-    for (const auto& entry : std::filesystem::directory_iterator(run.dir)) left.push_back(entry.path().filename());
-    EXPECT_EQ(left, std::vector<std::string>{});
+    EXPECT_EQ(run.out, ended_by_the_signal) << "each program ended by the signal, leaving no file";
 }
 
 // The station-A simulator on scripts whose commands follow one another with no wait: route commands by F1 and
@@ -375,6 +388,42 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
         if (c.files.contains(c.held)) {
             EXPECT_TRUE(now == c.files.at(c.held)) << "byte for byte as it was";
         }
+    }
+}
+
+// A file-size limit fails a write as a full disk does, and each file's own failure ends the run: the shot in one
+// line with 2, leaving the earlier picture whole and no temporary file; kwah's log on its fatal screen with 1; the
+// trace with 2. The limit leaves room for the first lines of standard error, which is a file too.
+TEST(ScriptedRun, AFileSizeLimitEndsTheRunAsTheFilesOwnFailure)
+{
+    const rlim_t room = 100;
+    std::string alerts;  // "alert Stoppen? -> 2" in the trace each time
+    for (int i = 0; i < 10; ++i) alerts += "key q\nkey Escape\n";
+    const struct {
+        const char* name;
+        const char* binary;
+        std::string script;
+        testsupport::Files files;
+        testsupport::Env env;
+        int exit_code;
+        const char* err;  // the line standard error begins with
+    } cases[] = {
+        {"a shot", PLATFORM_DEMO, "", {{"run.script", "wait 10\nshot a.png\n"}, {"a.png", "an earlier picture"}},
+         {{"STELVORA_SCRIPT", "run.script"}}, 2, "run.script:2: cannot write the screenshot a.png (File too large)\n"},
+        {"kwah's log", PROGRAM_KWAH, kwah_day_and_quit, station_a_files(), {}, 1,
+         "kwah: logfile RODEVO00.LOG niet weggeschreven (File too large)\n"},
+        {"the trace", PLATFORM_DEMO, alerts, {}, {{"STELVORA_TRACE", "trace.txt"}}, 2,
+         "trace.txt: cannot write the trace (File too large)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto run = testsupport::run_program(c.binary, c.script, c.files, {}, 120, c.env, room);
+        ASSERT_FALSE(run.timed_out);
+        EXPECT_EQ(run.exit_code, c.exit_code) << "not ended by the signal: " << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.err)) << run.err;
+        for (const auto& [name, content] : c.files) EXPECT_TRUE(run.file(name) == content) << name << " as it was";
+        for (const auto& entry : std::filesystem::directory_iterator(run.dir))
+            EXPECT_FALSE(entry.path().filename().string().starts_with(".shot-")) << entry.path();
     }
 }
 

@@ -70,7 +70,7 @@ std::vector<std::string> names_under(const std::filesystem::path& folder)
 {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
-        names.push_back(std::filesystem::relative(entry.path(), folder).string());
+        names.push_back(entry.path().lexically_relative(folder).string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -396,26 +396,85 @@ TEST_F(VirtualClock, AShotThatCannotBeWrittenLeavesTheEarlierPictureWhole)
         << "an ordinary file, not one private to its writer";
 }
 
-// The temporary file of a picture takes few characters of its own, so that any name the folder takes can be
-// written; a name the folder does not take fails with the system's reason.
+// The temporary file of a picture is made by the folder's own descriptor under a short name, so that any name the
+// folder takes and any path the system takes can be written; one they do not take fails with the system's reason.
+// A symbolic link is never replaced: the picture goes to the file that the link, or a chain of links, leads to, and
+// is made there when nothing is there yet, as a shell's ">" would make it.
 TEST_F(VirtualClock, APictureTakesEveryNameItsFolderTakes)
 {
+    namespace fs = std::filesystem;
     const auto folder = scratch_dir() / "long_names";
+    // A short name in nested folders, made here, that make the whole path `length` bytes long.
+    const auto path_of_length = [&](std::size_t length) {
+        const std::string name = "p.png";
+        // Folders of up to 200 bytes and a "/" each, as near the same length as they come.
+        const std::size_t left = length - folder.string().size() - 1 - name.size(), parts = (left + 200) / 201;
+        std::string folders;
+        for (std::size_t i = 0; i < parts; ++i)
+            folders += std::string(left / parts + (i < left % parts ? 1 : 0) - 1, 'd') + "/";
+        fs::create_directories(folder / folders);
+        EXPECT_EQ((folder / folders / name).string().size(), length);
+        return folders + name;
+    };
+    const auto links_under = [&] {
+        std::vector<std::string> links;
+        for (const auto& entry : fs::recursive_directory_iterator(folder))
+            if (entry.is_symlink()) links.push_back(entry.path().lexically_relative(folder).string());
+        std::sort(links.begin(), links.end());
+        return links;
+    };
     const struct {
-        std::size_t length;
+        const char* name;
+        std::function<std::string()> make;  // makes what the case needs in the folder, and gives the shot's name
         const char* why;
-    } cases[] = {{249, ""}, {255, ""}, {256, "File name too long"}};
+        const char* picture;  // where the picture is then, when not at the shot's name
+    } cases[] = {
+        {"a name of 249 bytes", [] { return std::string(245, 'a') + ".png"; }, "", nullptr},
+        {"a name of 255 bytes", [] { return std::string(251, 'a') + ".png"; }, "", nullptr},
+        {"a name of 256 bytes", [] { return std::string(252, 'a') + ".png"; }, "File name too long", nullptr},
+        {"a path of 4090 bytes", [&] { return path_of_length(4090); }, "", nullptr},
+        {"a path of 4095 bytes", [&] { return path_of_length(4095); }, "", nullptr},
+        {"a path of 4096 bytes", [&] { return path_of_length(4096); }, "File name too long", nullptr},
+        {"a link to a picture",
+         [&] {
+             std::ofstream(folder / "old.png") << "an earlier picture";
+             fs::create_symlink(folder / "old.png", folder / "a.png");
+             return "a.png";
+         },
+         "", "old.png"},
+        {"a chain of links, the second in a folder of its own",
+         [&] {
+             fs::create_directory(folder / "sub");
+             std::ofstream(folder / "sub" / "c.png") << "an earlier picture";
+             fs::create_symlink("c.png", folder / "sub" / "b.png");
+             fs::create_symlink("sub/b.png", folder / "a.png");
+             return "a.png";
+         },
+         "", "sub/c.png"},
+        {"a link that leads to nothing yet",
+         [&] {
+             fs::create_symlink("new.png", folder / "a.png");
+             return "a.png";
+         },
+         "", "new.png"},
+    };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.length);
-        std::filesystem::remove_all(folder);
-        std::filesystem::create_directories(folder);
-        const std::string name = std::string(c.length - 4, 'a') + ".png";
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder);
+        fs::create_directories(folder);
+        const std::string name = c.make();
+        const std::string picture = c.picture ? c.picture : name;
+        std::vector<std::string> names = names_under(folder);
+        if (*c.why == '\0' && !fs::exists(folder / picture)) names.push_back(picture);
+        std::sort(names.begin(), names.end());
+        const std::vector<std::string> links = links_under();
         std::string why;
         EXPECT_EQ(plat::write_png((folder / name).string(), &why), *c.why == '\0');
         EXPECT_EQ(why, c.why);
         testsupport::Image image;
-        EXPECT_EQ(testsupport::load_png(folder / name, image), *c.why == '\0');
-        EXPECT_EQ(names_under(folder), *c.why ? std::vector<std::string>{} : std::vector<std::string>{name});
+        EXPECT_EQ(testsupport::load_png(folder / picture, image), *c.why == '\0');
+        EXPECT_EQ(names_under(folder), names) << "no temporary file is left";
+        EXPECT_EQ(links_under(), links) << "every link stays a link";
     }
 }
 
@@ -459,7 +518,8 @@ TEST_F(VirtualClock, AWriteProtectedPictureIsRefusedAndAReplacedOneKeepsItsMode)
     }
 }
 
-// Only a regular file is an earlier picture: a FIFO, a device or a folder of the shot's name stays what it is.
+// Only a regular file is an earlier picture: a FIFO, a device or a folder of the shot's name stays what it is, and
+// so do the one a link leads to and the link; a link that leads round to itself leads to nothing.
 TEST_F(VirtualClock, WhatIsNoRegularFileIsNeverReplacedByAPicture)
 {
     const auto base = scratch_dir() / "no_picture";
@@ -475,6 +535,21 @@ TEST_F(VirtualClock, WhatIsNoRegularFileIsNeverReplacedByAPicture)
          std::filesystem::file_type::character, "not a regular file"},
         {"a folder", [](const auto& path) { std::filesystem::create_directory(path); },
          std::filesystem::file_type::directory, "Is a directory"},
+        {"a FIFO through a chain of links",
+         [](const auto& path) {
+             ASSERT_EQ(::mkfifo((path.parent_path() / "fifo").c_str(), 0644), 0);
+             std::filesystem::create_symlink("fifo", path.parent_path() / "b");
+             std::filesystem::create_symlink("b", path);
+         },
+         std::filesystem::file_type::fifo, "not a regular file"},
+        {"a folder through a link",
+         [](const auto& path) {
+             std::filesystem::create_directory(path.parent_path() / "sub");
+             std::filesystem::create_symlink("sub", path);
+         },
+         std::filesystem::file_type::directory, "Is a directory"},
+        {"a link that leads round to itself", [](const auto& path) { std::filesystem::create_symlink("a.png", path); },
+         std::filesystem::file_type::none, "Too many levels of symbolic links"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,12 +557,15 @@ TEST_F(VirtualClock, WhatIsNoRegularFileIsNeverReplacedByAPicture)
         std::filesystem::create_directories(base);
         const auto file = base / "a.png";
         c.make(file);
+        const std::vector<std::string> before = names_under(base);
+        const std::filesystem::file_type name_type = std::filesystem::symlink_status(file).type();
         const ShotEnding ending = take_shot(file.string());
         EXPECT_EQ(ending.code, plat::exit_status::script_or_record_failed);
         EXPECT_EQ(ending.err, "script:1: cannot write the screenshot " + file.string() + " (" + c.why + ")\n");
-        EXPECT_EQ(std::filesystem::status(file).type(), c.type);
-        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(base), std::filesystem::directory_iterator()), 1)
-            << "no temporary file is left";
+        std::error_code nothing_there;
+        EXPECT_EQ(std::filesystem::status(file, nothing_there).type(), c.type);
+        EXPECT_EQ(std::filesystem::symlink_status(file).type(), name_type) << "a link stays a link";
+        EXPECT_EQ(names_under(base), before) << "no temporary file is left";
     }
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -84,7 +85,7 @@ std::string simulator_day_and_quit(const std::string& hhmm, int panel_ms)
 }
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files,
-                const std::vector<std::string>& args, int timeout_seconds, const Env& env)
+                const std::vector<std::string>& args, int timeout_seconds, const Env& env, rlim_t file_size_limit)
 {
     Run run;
     std::string pattern = (fs::temp_directory_path() / "stelvora_run_XXXXXX").string();
@@ -121,6 +122,10 @@ Run run_program(const std::string& binary, const std::string& script_text, const
         dup2(null_fd, 0);
         dup2(out_fd, 1);
         dup2(err_fd, 2);
+        // An ignored signal stays ignored across exec: the program gets the default a shell gives it.
+        std::signal(SIGXFSZ, SIG_DFL);
+        const rlimit limit{file_size_limit, file_size_limit};
+        if (file_size_limit != RLIM_INFINITY && setrlimit(RLIMIT_FSIZE, &limit) != 0) _exit(125);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }

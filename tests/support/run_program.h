@@ -5,7 +5,9 @@
  *     Creates a fresh temporary folder, writes `files` (name -> content, bytes as given; names may hold
  *     sub-folders) into its work/ folder, and runs `binary` with `args` there, with STELVORA_SCRIPT set to a file
  *     holding `script_text` and STELVORA_TRACE to a fresh trace file, both outside work/; `env` (name -> value)
- *     is set after those, so it may point either elsewhere (r.trace then stays empty). Waits for the end
+ *     is set after those, so it may point either elsewhere (r.trace then stays empty). The program starts with
+ *     the default action for SIGXFSZ, whatever this process has set, and with `file_size_limit` bytes as its
+ *     file-size limit (RLIMIT_FSIZE), which also bounds its standard output and error files. Waits for the end
  *     (killing the program after `timeout_seconds`) and returns:
  *       r.exit_code   the exit status, or -1 when the program was killed by a signal or the timeout
  *       r.timed_out   true when the timeout struck
@@ -34,6 +36,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <vector>
 
 namespace testsupport {
@@ -63,7 +66,8 @@ std::string unreadable_file();
 std::string fifo();
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
-                const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {});
+                const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {},
+                rlim_t file_size_limit = RLIM_INFINITY);
 
 struct Image {
     int width = 0;
