@@ -74,7 +74,7 @@ constexpr std::string_view escape_key = "\x1b";
 
 // record_files.cpp: fixed-length record files and text files of the working directory.
 /** Opens `path` as a record file, for writing too when `writable`; a name that is no regular file (a directory, a
- *  FIFO, a device) is error 75 and is never waited on. */
+ *  FIFO, a device) is error 75 and is never waited on, a file larger than plat::largest_whole_file is error 7. */
 void open_record_file(RecordFile& file, const std::string& path, int record_length, bool writable);
 long record_count(const RecordFile& file);
 void read_record(RecordFile& file, long k);

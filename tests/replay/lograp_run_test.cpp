@@ -6,7 +6,9 @@
 #include <cstring>
 #include <filesystem>
 #include <sstream>
+#include <sys/stat.h>
 
+#include "platform.h"
 #include "record_format.h"
 #include "run_program.h"
 
@@ -243,6 +245,37 @@ TEST(LograpRun, AnErrorOfOneOfItsFilesNamesTheFileAndWhyOnStandardError) {
             if (line.starts_with("lograp: ")) lines.push_back(line);
         EXPECT_EQ(lines, c.lines) << r.err;
     }
+}
+
+TEST(LograpRun, AnElementFileOrEventLogBeyondTheBoundIsRefusedBeforeARecordIsReadOrWritten) {
+    // Every record file is larger than any station's records by far once it passes the bound of the text files; a
+    // sparse file of that size holds nothing, and the reset would rewrite it record by record.
+    const struct {
+        const char* name;
+        std::vector<std::string> args;
+    } cases[] = {{"1", {}}, {"2", {}}, {"3", {}}, {"4", {}}, {"5", {}}, {"8", {}}, {"day.log", {"day.log"}}};
+    const std::uintmax_t too_large = plat::largest_whole_file + 1;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto files = data_files();
+        files[c.name] = testsupport::sparse_file(too_large);
+        const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 2000\n", files, c.args);
+        EXPECT_EQ(r.exit_code, 7) << r.err;
+        EXPECT_TRUE(r.err.starts_with("lograp: " + std::string(c.name) + ": " + std::strerror(EFBIG) + "\n")) << r.err;
+        EXPECT_NE(r.err.find("OUT OF MEMORY"), std::string::npos) << r.err;
+        struct stat st {};
+        ASSERT_EQ(::stat((r.dir / c.name).c_str(), &st), 0);
+        EXPECT_EQ(static_cast<std::uintmax_t>(st.st_size), too_large);
+        EXPECT_EQ(st.st_blocks, 0) << "not a record written into it";
+        for (const char* name : {"1", "2", "3", "4", "5"}) {
+            if (name == std::string(c.name)) continue;
+            EXPECT_EQ(r.file(name), data_files()[name]) << name << " is untouched";
+        }
+    }
+    auto files = data_files();
+    files["8"] = testsupport::sparse_file(plat::largest_whole_file);
+    const auto r = testsupport::run_program(LOGRAP_BIN, start + "wait 100\nkey Space\nwait 500\nkey Escape\nkey j\n", files);
+    EXPECT_EQ(r.exit_code, 0) << "a log of the largest size is replayed: " << r.err;
 }
 
 TEST(LograpRun, ALabelBeyondTheSixteenBitRangeEndsOnTheOverflowErrorScreen) {
