@@ -98,8 +98,8 @@ void replay_load_initial_states(const std::string& path) {
     static constexpr Setter groups[] = {replay_set_section_state, replay_set_switch_state, replay_set_signal_state,
                                         replay_set_window_number, replay_set_element_state};
     int group = 0;
-    for (const std::string& line : read_text_lines(path)) {
-        auto items = rf::split_items(line);
+    for (const std::string_view line : read_text_lines(path)) {
+        auto items = rf::split_items(line, 2);
         if (items.empty()) continue;
         if (items[0] == rf::group_separator) {
             if (group < 4) ++group;  // in the last group a separator line is skipped

@@ -5,7 +5,7 @@
 
 namespace replay_format {
 
-std::vector<std::string> split_items(std::string_view line) {
+std::vector<std::string> split_items(std::string_view line, std::size_t most) {
     std::vector<std::string> items;
     if (trim(line).empty()) return items;
     std::string item;
@@ -26,6 +26,7 @@ std::vector<std::string> split_items(std::string_view line) {
             was_quoted = true;
         } else if (c == ',' && !quoted) {
             finish();
+            if (items.size() == most) return items;
         } else if (quoted || !was_quoted) {
             if (c != '\r') item += c;
         }

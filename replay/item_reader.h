@@ -1,6 +1,7 @@
 /** @file item_reader.h Comma-separated items of the replay's text files ("6", "7", "9"). */
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -9,8 +10,10 @@
 namespace replay_format {
 
 /** Splits one line at the commas that stand outside double quotes. Blanks around an item are dropped; an
- *  item in double quotes is taken literally without its quotes. An empty line gives no items. */
-std::vector<std::string> split_items(std::string_view line);
+ *  item in double quotes is taken literally without its quotes. An empty line gives no items. Only the first
+ *  `most` items are taken, the rest of the line is left unread, so that a line of many commas makes no more
+ *  items than its reader uses. */
+std::vector<std::string> split_items(std::string_view line, std::size_t most = SIZE_MAX);
 
 /** Quotes an item when it is empty or holds a comma, a quote or blanks at either end, so that split_items gives it
  *  back as one item. */

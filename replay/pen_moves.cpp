@@ -56,8 +56,7 @@ struct Scanner {
 
 }  // namespace
 
-bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::string& error) {
-    out.clear();
+bool for_each_pen_move(std::string_view text, const std::function<void(const PenCommand&)>& each, std::string& error) {
     Scanner s{text};
     bool blank = false;
     while (!s.at_end()) {
@@ -80,7 +79,7 @@ bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::s
             }
             cmd.op = PenCommand::Op::colour;
             cmd.dx = static_cast<int>(n);
-            out.push_back(cmd);
+            each(cmd);
             continue;
         }
         cmd.op = blank ? PenCommand::Op::blank : PenCommand::Op::line;
@@ -101,7 +100,7 @@ bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::s
             cmd.absolute = !signed_x;
             cmd.dx = static_cast<int>(sx * x);
             cmd.dy = static_cast<int>(sy * y);
-            out.push_back(cmd);
+            each(cmd);
             continue;
         }
         static constexpr std::string_view letters = "udlrefgh";
@@ -118,13 +117,18 @@ bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::s
         }
         cmd.dx = static_cast<int>(step_x[dir] * n);
         cmd.dy = static_cast<int>(step_y[dir] * n);
-        out.push_back(cmd);
+        each(cmd);
     }
     if (blank) {
         error = "blank mark without a move at the end";
         return false;
     }
     return true;
+}
+
+bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::string& error) {
+    out.clear();
+    return for_each_pen_move(text, [&out](const PenCommand& c) { out.push_back(c); }, error);
 }
 
 }  // namespace replay_format

@@ -1,6 +1,7 @@
 /** @file pen_moves.h Parsing of pen-move strings: the moves, blank moves and colour changes of a pen. */
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,5 +21,10 @@ struct PenCommand {
  *  relative or an unsigned absolute point, "b" before a move, "c" with a colour. Letters in either case,
  *  blanks ignored. False with a reason in `error` when the string is not well formed. */
 bool parse_pen_moves(std::string_view text, std::vector<PenCommand>& out, std::string& error);
+
+/** Parses a pen-move string as parse_pen_moves does, but hands each command to `each` as it is read instead of
+ *  collecting them, so that a string of any length takes no room of its own; the commands before an error have
+ *  been handed on. */
+bool for_each_pen_move(std::string_view text, const std::function<void(const PenCommand&)>& each, std::string& error);
 
 }  // namespace replay_format

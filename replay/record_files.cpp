@@ -133,21 +133,22 @@ void remove_empty_file(const std::string& path, const plat::HeldFile& own) {
     ::unlink(path.c_str());
 }
 
-std::vector<std::string> read_text_lines(const std::string& path) {
-    const plat::FileText file = plat::read_whole_file(path);
+TextLines::Iterator& TextLines::Iterator::operator++() {
+    ended_ = rest_.empty();
+    const std::size_t end = rest_.find('\n');
+    line_ = rest_.substr(0, end);
+    if (!line_.empty() && line_.back() == '\r') line_.remove_suffix(1);
+    rest_ = end == std::string_view::npos ? std::string_view() : rest_.substr(end + 1);
+    return *this;
+}
+
+TextLines read_text_lines(const std::string& path) {
+    plat::FileText file = plat::read_whole_file(path);
     if (!file.opened) raise_file_error(open_error_number(file.error, path), path, file.error);
     // A file too large to be read whole would exhaust the memory if it were.
     if (file.error.system == EFBIG) raise_file_error(error::out_of_memory, path, file.error);
     if (file.error) raise_file_error(error::device_io, path, file.error);
-    std::vector<std::string> lines;
-    for (std::string_view rest = file.text; !rest.empty();) {
-        const std::size_t end = rest.find('\n');
-        std::string line(rest.substr(0, end));
-        if (!line.empty() && line.back() == '\r') line.pop_back();
-        lines.push_back(std::move(line));
-        rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    }
-    return lines;
+    return TextLines(std::move(file.text));
 }
 
 }  // namespace lograp

@@ -5,6 +5,7 @@
 #include <deque>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform.h"
@@ -85,9 +86,33 @@ bool file_has_data(const std::string& path);
 /** Deletes `path` when it is a regular file of no bytes and the run holds it as nothing but `own` (one of the
  *  replay's own files); anything else is left alone. */
 void remove_empty_file(const std::string& path, const plat::HeldFile& own);
+/** The lines of a text file read whole, each without its line end ("\n" or "\r\n") and each a view of the one
+ *  buffer that holds the file, so that a file of many short lines takes no more room than its bytes. */
+class TextLines {
+public:
+    explicit TextLines(std::string text) : text_(std::move(text)) {}
+    class Iterator {
+    public:
+        Iterator() = default;
+        explicit Iterator(std::string_view text) : rest_(text) { ++*this; }
+        std::string_view operator*() const { return line_; }
+        Iterator& operator++();
+        bool operator==(const Iterator& other) const {
+            return ended_ == other.ended_ && (ended_ || line_.data() == other.line_.data());
+        }
+    private:
+        std::string_view rest_;  ///< the text after the current line
+        std::string_view line_;
+        bool ended_ = true;
+    };
+    Iterator begin() const { return Iterator(text_); }
+    Iterator end() const { return Iterator(); }
+private:
+    std::string text_;
+};
 /** Every line of a text file; error 53 when it does not exist, 75 when it is no regular file, 7 when it is too
  *  large to be read whole. */
-std::vector<std::string> read_text_lines(const std::string& path);
+TextLines read_text_lines(const std::string& path);
 int error_number_for(plat::FileError cause, const std::string& path);
 
 // vector_font.cpp: pen-move strings and the vector font.

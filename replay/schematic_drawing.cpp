@@ -39,8 +39,8 @@ std::optional<long> int16_item(const std::string& item) {
 }
 
 void draw_track_lines() {
-    for (const std::string& line : read_text_lines("6")) {
-        const auto items = rf::split_items(line);
+    for (const std::string_view line : read_text_lines("6")) {
+        const auto items = rf::split_items(line, 3);
         if (items.size() < 3) continue;
         const auto x = int16_item(items[0]), y = int16_item(items[1]);
         if (!x || !y) continue;
@@ -108,9 +108,9 @@ bool redraw_once() {
     set_schematic_view_port();
     replay_show_status("Even geduld...");
     draw_track_lines();
-    for (const std::string& line : read_text_lines("7")) {
+    for (const std::string_view line : read_text_lines("7")) {
         if (redraw_interrupted()) return true;
-        const auto items = rf::split_items(line);
+        const auto items = rf::split_items(line, 5);
         if (items.size() >= 5) draw_label(items);
     }
     if (draw_records(files.switch_, replay_draw_switch)) return true;

@@ -18,17 +18,15 @@ Pen pen;
 
 using replay_format::PenCommand;
 
-void run_commands(const std::vector<PenCommand>& commands) {
-    for (const PenCommand& c : commands) {
-        if (c.op == PenCommand::Op::colour) {
-            plat::set_colour(c.dx);
-            continue;
-        }
-        const int tx = c.absolute ? c.dx : pen.x + c.dx;
-        const int ty = c.absolute ? c.dy : pen.y + c.dy;
-        if (c.op == PenCommand::Op::line) plat::line(pen.x, pen.y, tx, ty);
-        pen = {tx, ty};
+void run_command(const PenCommand& c) {
+    if (c.op == PenCommand::Op::colour) {
+        plat::set_colour(c.dx);
+        return;
     }
+    const int tx = c.absolute ? c.dx : pen.x + c.dx;
+    const int ty = c.absolute ? c.dy : pen.y + c.dy;
+    if (c.op == PenCommand::Op::line) plat::line(pen.x, pen.y, tx, ty);
+    pen = {tx, ty};
 }
 
 struct Glyph {
@@ -160,10 +158,11 @@ const std::array<ParsedGlyph, 256>& glyphs() {
 }  // namespace
 
 void draw_pen_moves(std::string_view moves) {
-    std::vector<PenCommand> commands;
+    // The string is checked whole before anything is drawn, then drawn as it is read a second time: a drawing
+    // line's string may be as long as its file, and is never held as a list of its commands.
     std::string error;
-    if (!replay_format::parse_pen_moves(moves, commands, error)) raise_error(error::illegal_function_call);
-    run_commands(commands);
+    if (!replay_format::for_each_pen_move(moves, [](const PenCommand&) {}, error)) raise_error(error::illegal_function_call);
+    replay_format::for_each_pen_move(moves, run_command, error);
 }
 
 void draw_shape(int x, int y, std::string_view moves) {
@@ -185,7 +184,7 @@ void replay_draw_text(std::string_view text, int x, int y, int colour, int backg
         if (!g.present) continue;  // the blank and codes outside the table only take their cell
         pen = {x + 6 * i + g.dx, y - g.dy};
         plat::point(pen.x, pen.y);
-        run_commands(g.commands);
+        for (const PenCommand& c : g.commands) run_command(c);
     }
     plat::set_colour(8);
 }

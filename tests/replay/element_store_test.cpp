@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "large_input.h"
 #include "replay_fixture.h"
 
 using namespace replay_test;
@@ -175,6 +176,34 @@ TEST_F(ReplayTest, ATextFileTooLargeToBeReadWholeIsOutOfMemoryBeforeAnythingIsRe
     EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 7);
     std::filesystem::resize_file("6", plat::largest_whole_file);
     EXPECT_EQ(error_of([] { lograp::read_text_lines("6"); }), 0) << "a file of the largest size is read";
+}
+
+TEST_F(ReplayTest, ATextFileIsHeldInLittleMoreThanItsBytesHoweverManyLinesItHas) {
+    const std::size_t many = 1 << 17;
+    const struct {
+        const char* name;
+        std::string text;
+        std::size_t lines;
+        std::string_view line;  ///< what every line holds
+    } cases[] = {
+        {"blank lines", std::string(2 * many, '\n'), 2 * many, ""},
+        {"blank lines ending in CR LF", testsupport::repeated("\r\n", many), many, ""},
+        {"lines of one character, the last without its end", testsupport::repeated("x\n", many) + "x", many + 1, "x"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        file("6", c.text);
+        const std::size_t before = testsupport::held_bytes();
+        const auto lines = lograp::read_text_lines("6");
+        EXPECT_LE(testsupport::held_bytes() - before, 3 * c.text.size()) << "no string of its own for every line";
+        std::size_t count = 0, others = 0;
+        for (const std::string_view line : lines) {
+            ++count;
+            others += line != c.line;
+        }
+        EXPECT_EQ(count, c.lines);
+        EXPECT_EQ(others, 0u);
+    }
 }
 
 TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWrittenIsWriteProtected) {

@@ -128,6 +128,8 @@ TEST(ItemReader, SplitsAtCommasOutsideQuotesAndTrimsItems) {
     EXPECT_EQ(rf::split_items("T-RRD5,"), (Items{"T-RRD5", ""}));
     EXPECT_EQ(rf::split_items("a\"b,c"), (Items{"a\"b", "c"}));
     EXPECT_EQ(rf::split_items("x,y\r"), (Items{"x", "y"}));
+    EXPECT_EQ(rf::split_items("a,\"b,c\",d,e", 2), (Items{"a", "b,c"})) << "the items after the first two left unread";
+    EXPECT_EQ(rf::split_items(std::string(1 << 20, ','), 3), (Items{"", "", ""}));
     EXPECT_TRUE(rf::split_items("").empty());
     EXPECT_TRUE(rf::split_items("   ").empty());
     for (const std::string item : {"r4", "bm+1,-2", " padded ", ""}) EXPECT_EQ(rf::split_items(rf::quote_item(item)), Items{item});
