@@ -68,7 +68,7 @@ using WindowOpener = std::unique_ptr<Backend> (*)(std::string_view title);
 bool register_window_opener(WindowOpener opener);
 
 /** A backend that runs `script` from now on (the script backend of script.cpp). */
-std::unique_ptr<Backend> make_script_backend(const script::Script& script);
+std::unique_ptr<Backend> make_script_backend(script::Script script);
 
 /** The real clock of a window: sets the date of the day and the random seed from the system clock and
  *  returns the time of day at start in ms since midnight. */

@@ -23,11 +23,14 @@ std::string_view trim(std::string_view s)
     return s;
 }
 
+// The first words of a line: the command and as many arguments as any command takes, and one more to tell that
+// there are too many; the rest of a long line is never split.
 std::vector<std::string_view> words(std::string_view s)
 {
+    constexpr std::size_t most = 5;
     std::vector<std::string_view> out;
     std::size_t i = 0;
-    while (i < s.size()) {
+    while (i < s.size() && out.size() < most) {
         while (i < s.size() && (s[i] == ' ' || s[i] == '\t')) ++i;
         const std::size_t begin = i;
         while (i < s.size() && s[i] != ' ' && s[i] != '\t') ++i;
@@ -181,12 +184,10 @@ bool parse(std::string_view text, Script& script, Error& error)
             add(c);
         } else if (command == "type") {
             if (rest.empty()) return fail("type needs a text");
-            for (const char ch : cp437(rest)) {
-                Command c;
-                c.kind = Command::key;
-                c.text = std::string(1, ch);
-                add(c);
-            }
+            Command c;
+            c.kind = Command::type;
+            c.text = cp437(rest);
+            if (!c.text.empty()) add(std::move(c));
         } else if (command == "move" || command == "click") {
             const bool click = command == "click";
             if (!arguments(2, click ? 3 : 2) || !number(w[1], 100000, a) || !number(w[2], 100000, b)) {
@@ -195,18 +196,12 @@ bool parse(std::string_view text, Script& script, Error& error)
             const int button = w.size() == 4 ? button_named(w[3]) : 1;
             if (button == 0) return fail("unknown button \"" + std::string(w[3]) + "\" (left or right)");
             Command c;
-            c.kind = Command::move;
+            c.kind = click ? Command::click : Command::move;
             c.x = static_cast<int>(a);
             c.y = static_cast<int>(b);
+            c.buttons = click ? button : 0;
             add(c);
-            if (click) {
-                c.kind = Command::press;
-                c.buttons = button;
-                add(c);
-                at += 100;
-                c.kind = Command::release;
-                add(c);
-            }
+            if (click) at += click_ms;
         } else if (command == "press" || command == "release") {
             const bool press = command == "press";
             if (!arguments(0, 1)) return fail(std::string(command) + " takes left or right");
@@ -221,7 +216,7 @@ bool parse(std::string_view text, Script& script, Error& error)
             if (file.empty()) return fail("shot needs a file name");
             Command c;
             c.kind = Command::shot;
-            c.file = std::string(file);
+            c.text = std::string(file);
             add(c);
         } else {
             return fail("unknown command \"" + std::string(command) + "\"");
@@ -231,9 +226,9 @@ bool parse(std::string_view text, Script& script, Error& error)
     return true;
 }
 
-void start(const Script& script)
+void start(Script script)
 {
-    detail::use_backend(detail::make_script_backend(script));
+    detail::use_backend(detail::make_script_backend(std::move(script)));
 }
 
 }  // namespace plat::script
@@ -266,13 +261,14 @@ using script::Command;
 // pass (the timing is set out in script.h).
 class ScriptBackend final : public Backend {
 public:
-    explicit ScriptBackend(const script::Script& script)
-        : script_(script), next_input_(first_of(0, false)), next_shot_(first_of(0, true)), virtual_ms_(script.start_ms)
+    explicit ScriptBackend(script::Script script)
+        : script_(std::move(script)), next_input_(first_of(0, false)), next_shot_(first_of(0, true)),
+          virtual_ms_(script_.start_ms)
     {
-        machine.start_day = script.day;
-        machine.start_month = script.month;
-        machine.start_year = script.year;
-        machine.seed = script.seed;
+        machine.start_day = script_.day;
+        machine.start_month = script_.month;
+        machine.start_year = script_.year;
+        machine.seed = script_.seed;
         machine.keys.clear();
     }
 
@@ -282,12 +278,15 @@ public:
     {
         carried_ = false;
         take_due_shots();
-        if (!pending(next_input_)) return;
+        if (!pending(next_input_) || input_due() > virtual_ms_) return;
         const Command& c = script_.commands[next_input_];
-        if (due_time(c) > virtual_ms_) return;
-        next_input_ = first_of(next_input_ + 1, false);
+        const std::size_t part = part_;
+        if (++part_ == parts(c)) {
+            part_ = 0;
+            next_input_ = first_of(next_input_ + 1, false);
+        }
         carried_ = true;
-        carry_out(c);
+        carry_out(c, part);
     }
 
     void rest() override
@@ -354,6 +353,20 @@ public:
 private:
     bool pending(std::size_t index) const { return index < script_.commands.size(); }
     double due_time(const Command& c) const { return script_.start_ms + c.at_ms; }
+
+    // The parts of a command, each carried out in a pass of its own: every key that a `type` types; a click's
+    // move, press and release; any other command whole.
+    static std::size_t parts(const Command& c)
+    {
+        return c.kind == Command::type ? c.text.size() : c.kind == Command::click ? 3 : 1;
+    }
+
+    // When the next part of the next input command falls due: a click's release holds the button click_ms.
+    double input_due() const
+    {
+        const Command& c = script_.commands[next_input_];
+        return due_time(c) + (c.kind == Command::click && part_ == 2 ? script::click_ms : 0);
+    }
     double script_end() const { return script_.start_ms + script_.end_ms; }
     bool finished() const { return !pending(next_input_) && !pending(next_shot_) && virtual_ms_ >= script_end(); }
 
@@ -368,9 +381,8 @@ private:
     double next_due() const
     {
         double next = script_end();
-        for (const std::size_t index : {next_input_, next_shot_}) {
-            if (pending(index)) next = std::min(next, due_time(script_.commands[index]));
-        }
+        if (pending(next_input_)) next = std::min(next, input_due());
+        if (pending(next_shot_)) next = std::min(next, due_time(script_.commands[next_shot_]));
         return next;
     }
 
@@ -386,14 +398,27 @@ private:
         while (pending(next_shot_) && due_time(script_.commands[next_shot_]) <= virtual_ms_) {
             const Command& c = script_.commands[next_shot_];
             next_shot_ = first_of(next_shot_ + 1, true);
-            carry_out(c);
+            carry_out(c, 0);
         }
     }
 
-    void carry_out(const Command& c)
+    // Carries out the part `part` of the command `c` (see parts()).
+    void carry_out(const Command& c, std::size_t part)
     {
         switch (c.kind) {
         case Command::key: machine.keys.push_back(c.text); break;
+        case Command::type: machine.keys.push_back(std::string(1, c.text[part])); break;
+        case Command::click:
+            if (part == 0) {
+                mouse_.x = c.x;
+                mouse_.y = c.y;
+            } else if (part == 1) {
+                mouse_.buttons |= c.buttons;
+            } else {
+                mouse_.buttons &= ~c.buttons;
+            }
+            machine.mouse_changed = true;
+            break;
         case Command::move:
             mouse_.x = c.x;
             mouse_.y = c.y;
@@ -408,13 +433,13 @@ private:
             machine.mouse_changed = true;
             break;
         case Command::shot: {
-            const std::vector<std::filesystem::path> made = make_folders(std::filesystem::path(c.file).parent_path());
+            const std::vector<std::filesystem::path> made = make_folders(std::filesystem::path(c.text).parent_path());
             std::string why;
-            if (!write_png(c.file, &why)) {
+            if (!write_png(c.text, &why)) {
                 // A shot that fails leaves nothing behind, not even the folders it made for itself.
                 for (const auto& folder : made) ::rmdir(folder.c_str());
                 std::fprintf(stderr, "%s:%d: cannot write the screenshot %s (%s)\n", script_.source.c_str(), c.line,
-                             c.file.c_str(), why.c_str());
+                             c.text.c_str(), why.c_str());
                 shot_failed_ = true;
                 exit_program(exit_status::script_or_record_failed);
             }
@@ -425,6 +450,7 @@ private:
 
     script::Script script_;
     std::size_t next_input_;  ///< the next key or mouse command to carry out
+    std::size_t part_ = 0;    ///< the next part of it to carry out (see parts())
     std::size_t next_shot_;   ///< the next shot to take
     bool carried_ = false;    ///< the current pass carried out a key or mouse command
     bool shot_failed_ = false;  ///< a shot could not be written, which ends the program
@@ -434,9 +460,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Backend> make_script_backend(const script::Script& script)
+std::unique_ptr<Backend> make_script_backend(script::Script script)
 {
-    return std::make_unique<ScriptBackend>(script);
+    return std::make_unique<ScriptBackend>(std::move(script));
 }
 
 void start_script_file(const std::string& file_name)
@@ -455,7 +481,7 @@ void start_script_file(const std::string& file_name)
         exit_program(exit_status::script_or_record_failed);
     }
     parsed.source = file_name;
-    script::start(parsed);
+    script::start(std::move(parsed));
 }
 
 }  // namespace plat::detail

@@ -54,27 +54,34 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace plat::script {
 
+/** How long a click holds its button down. */
+constexpr double click_ms = 100;
+
+/** One line of the script that acts. A line gives at most one command, however long it is, so that the parsed
+ *  script takes about a dozen bytes for each byte of the file at most (the shortest line that acts, "press",
+ *  takes six). A command that the program sees in several passes is carried out in parts: `type` one key a
+ *  part, `click` its move, its press and its release. */
 struct Command {
-    enum Kind { key, move, press, release, shot } kind = key;
+    enum Kind { key, type, move, click, press, release, shot } kind = key;
     int line = 0;          ///< the script line it came from
-    double at_ms = 0;      ///< ms after the start when it is carried out
-    std::string text;      ///< key: the key text as read_key returns it
-    int x = 0, y = 0;      ///< move: the pointer position
-    int buttons = 0;       ///< press, release: the buttons (1 left, 2 right, 3 both)
-    std::string file;      ///< shot: the file name
+    double at_ms = 0;      ///< ms after the start when it is carried out (a click's release click_ms later)
+    std::string text;      ///< key: the key text as read_key returns it; type: the keys, one character each;
+                           ///< shot: the file name
+    int x = 0, y = 0;      ///< move, click: the pointer position
+    int buttons = 0;       ///< click, press, release: the buttons (1 left, 2 right, 3 both)
 };
 
 struct Script {
     int start_ms = 12 * 3600 * 1000;  ///< time of day at start, ms since midnight
     int day = 1, month = 1, year = 2000;
     std::uint32_t seed = 1;
-    std::vector<Command> commands;  ///< in order of time; type and click already split into single steps
+    std::deque<Command> commands;   ///< in order of time; a deque, which grows without moving what it holds
     double end_ms = 0;              ///< ms after the start when the script is used up (trailing waits count)
     std::string source = "script";  ///< the file it came from, for messages
 };
@@ -92,6 +99,6 @@ std::string key_text(std::string_view name);
 
 /** Makes the platform run `script` headless from now on: resets the virtual clock, the date, the seed, the key
  *  queue and the mouse. init() does this for STELVORA_SCRIPT; tests may call it directly after init. */
-void start(const Script& script);
+void start(Script script);
 
 }  // namespace plat::script

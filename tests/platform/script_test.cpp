@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include "disk_room.h"
+#include "large_input.h"
 #include "internal.h"
 #include "platform_test_env.h"
 #include "run_program.h"
@@ -15,30 +16,34 @@ using plat::script::Command;
 
 namespace {
 
-// A compact picture of the parsed commands: "key@0:a", "move@5:10,20", "press@5:1", "shot@0:x.png".
+// A compact picture of the parsed commands: "key@0:a", "type@0:ab", "move@5:10,20", "click@5:10,20,1",
+// "press@5:1", "shot@0:x.png".
 std::vector<std::string> summary(const plat::script::Script& s)
 {
+    auto keys = [](const std::string& text) {
+        std::string k;
+        for (const char ch : text) {
+            if (ch >= 32) {
+                k.push_back(ch);
+            } else {
+                k.append("\\").append(std::to_string(static_cast<unsigned char>(ch)));
+            }
+        }
+        return k;
+    };
     std::vector<std::string> out;
     for (const Command& c : s.commands) {
         std::string at = "@";
         at.append(std::to_string(static_cast<int>(c.at_ms))).append(":");
+        const std::string point = std::to_string(c.x) + "," + std::to_string(c.y);
         switch (c.kind) {
-        case Command::key: {
-            std::string k;
-            for (const char ch : c.text) {
-                if (ch >= 32) {
-                    k.push_back(ch);
-                } else {
-                    k.append("\\").append(std::to_string(static_cast<unsigned char>(ch)));
-                }
-            }
-            out.push_back("key" + at + k);
-            break;
-        }
-        case Command::move: out.push_back("move" + at + std::to_string(c.x) + "," + std::to_string(c.y)); break;
+        case Command::key: out.push_back("key" + at + keys(c.text)); break;
+        case Command::type: out.push_back("type" + at + keys(c.text)); break;
+        case Command::move: out.push_back("move" + at + point); break;
+        case Command::click: out.push_back("click" + at + point + "," + std::to_string(c.buttons)); break;
         case Command::press: out.push_back("press" + at + std::to_string(c.buttons)); break;
         case Command::release: out.push_back("release" + at + std::to_string(c.buttons)); break;
-        case Command::shot: out.push_back("shot" + at + c.file); break;
+        case Command::shot: out.push_back("shot" + at + c.text); break;
         }
     }
     return out;
@@ -94,15 +99,15 @@ TEST(ScriptParse, ValidScripts)
          12 * 3600000,
          0},
         {"wait 250\ntype 08 3\nwait 10\nshot out/a b.png  ",
-         {"key@250:0", "key@250:8", "key@250: ", "key@250:3", "shot@260:out/a b.png"},
+         {"type@250:08 3", "shot@260:out/a b.png"},
          12 * 3600000,
          260},
         {"click 10 20\nclick 30 40 right\nmove 1 2\npress right\npress\nrelease left\nrelease\nwait 5",
-         {"move@0:10,20", "press@0:1", "release@100:1", "move@100:30,40", "press@100:2", "release@200:2", "move@200:1,2",
-          "press@200:2", "press@200:1", "release@200:1", "release@200:3"},
+         {"click@0:10,20,1", "click@100:30,40,2", "move@200:1,2", "press@200:2", "press@200:1", "release@200:1",
+          "release@200:3"},
          12 * 3600000,
          205},
-        {"type \xC3\xA9\xC6\x92\n", {"key@0:\\130", "key@0:\\159"}, 12 * 3600000, 0},
+        {"type \xC3\xA9\xC6\x92\n", {"type@0:\\130\\159"}, 12 * 3600000, 0},
     };
     for (const auto& c : cases) {
         plat::script::Script s;
@@ -119,6 +124,30 @@ TEST(ScriptParse, ValidScripts)
     EXPECT_EQ(s.day, 31);
     EXPECT_EQ(s.month, 12);
     EXPECT_EQ(s.year, 1999);
+}
+
+// However long its lines, a parsed script is held in a small multiple of its file: a line gives one command at
+// most, and a typed text is kept as the text.
+TEST(ScriptParse, AParsedScriptTakesAtMostSixteenBytesForEachByteOfItsFile)
+{
+    const std::size_t many = 1 << 14;
+    const struct {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"one long type line", "type " + std::string(1 << 18, 'x') + "\n"},
+        {"clicks", testsupport::repeated("click 1 2\n", many)},
+        {"single typed keys", testsupport::repeated("type x\n", many)},
+        {"the shortest lines that act", testsupport::repeated("press\n", many)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::size_t before = testsupport::held_bytes();
+        plat::script::Script s;
+        plat::script::Error e;
+        ASSERT_TRUE(plat::script::parse(c.text, s, e)) << "line " << e.line << ": " << e.message;
+        EXPECT_LE(testsupport::held_bytes() - before, 16 * c.text.size());
+    }
 }
 
 TEST(ScriptParse, ErrorsNameTheLine)
