@@ -160,8 +160,8 @@ TEST(ScriptedRun, ASignalDuringAShotLeavesNoTemporaryFile)
     std::string rounds = "ulimit -c 0\ndelay=0\nfor signal in";
     std::string ended_by_the_signal;
     for (const int signal : signals) {
-        rounds += " " + std::to_string(signal);
-        ended_by_the_signal += std::to_string(signal) + ": " + std::to_string(128 + signal) + "\n";
+        rounds.append(" ").append(std::to_string(signal));
+        ended_by_the_signal.append(std::to_string(signal)).append(": ").append(std::to_string(128 + signal)).append("\n");
     }
     rounds += R"(; do
         "$0" & program=$!
