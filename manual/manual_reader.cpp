@@ -2,6 +2,8 @@
 #include "manual_reader.h"
 
 #include <cerrno>
+#include <cstdint>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform.h"
@@ -18,18 +20,26 @@ OpenResult open_manual(ManualFile& file, const std::string& name)
     close_manual(file);
     const plat::FoundFile found = plat::look_up(name);
     // Something of that name that is no regular file is there but cannot be read as the manual.
+    file.error = found.error;
     if (found.kind == plat::FileKind::nothing) return OpenResult::missing;
     if (found.kind != plat::FileKind::regular) return OpenResult::failed;
     // Opened as a regular file only, so that a name that has become a FIFO or a device since it was found is a
     // manual that cannot be opened, not one that holds the program up.
-    const int fd = plat::open_regular_file(found.name).fd;
-    if (fd < 0) return OpenResult::failed;
-    file.handle = ::fdopen(fd, "rb");
-    if (!file.handle) {
-        ::close(fd);
-        return OpenResult::failed;
+    const plat::OpenedFile opened = plat::open_regular_file(found.name);
+    file.error = opened.error;
+    if (opened.fd < 0) return OpenResult::failed;
+    struct stat status {};
+    if (::fstat(opened.fd, &status) != 0) {
+        file.error = plat::system_error(errno);
+    } else if (static_cast<std::uintmax_t>(status.st_size) > plat::largest_whole_file) {
+        file.error = {EFBIG, false};
+    } else {
+        file.handle = ::fdopen(opened.fd, "rb");
+        if (file.handle) return OpenResult::opened;
+        file.error = plat::system_error(errno);
     }
-    return OpenResult::opened;
+    ::close(opened.fd);
+    return OpenResult::failed;
 }
 
 bool read_manual_line(ManualFile& file, std::string& line)
@@ -42,7 +52,7 @@ bool read_manual_line(ManualFile& file, std::string& line)
         errno = 0;
         const int c = std::getc(file.handle);
         if (c == EOF) {
-            if (std::ferror(file.handle)) file.read_error = errno != 0 ? errno : EIO;
+            if (std::ferror(file.handle)) file.error = plat::system_error(errno);
             return false;
         }
         if (c == '\n') break;
@@ -60,7 +70,7 @@ void close_manual(ManualFile& file)
 {
     if (file.handle) std::fclose(file.handle);
     file.handle = nullptr;
-    file.read_error = 0;
+    file.error = {};
 }
 
 LineKind line_kind(std::string_view line)

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform.h"
+
 namespace manual {
 
 /** The manual's file name in the working directory. */
@@ -16,7 +18,7 @@ inline constexpr std::size_t max_line_bytes = 255;
 /** An open manual file; closed by `close_manual` or when it goes out of scope. */
 struct ManualFile {
     std::FILE* handle = nullptr;
-    int read_error = 0;  ///< the errno value of a read that failed with an error, 0 while none did
+    plat::FileError error;  ///< why the file could not be opened, or why a read failed; none while neither happened
 
     ManualFile() = default;
     ManualFile(const ManualFile&) = delete;
@@ -27,17 +29,20 @@ struct ManualFile {
 enum class OpenResult {
     opened,   ///< the file is open for reading from its first line
     missing,  ///< nothing of that name exists, in any case of its letters
-    failed,   ///< it exists but cannot be opened or is not a regular file (a folder, a FIFO, a device)
+    failed,   ///< it exists but cannot be opened, is not a regular file (a folder, a FIFO, a device) or is larger
+              ///< than plat::largest_whole_file
 };
 
-/** Opens the file `name`, found in any case of its letters (plat::find_file), for reading lines from the start
- *  (closing any file `file` held before). A name that is no regular file is never waited on. */
+/** Opens the file `name`, found in any case of its letters (plat::look_up), for reading lines from the start
+ *  (closing any file `file` held before); when it is missing or fails, `file.error` says why. A name that is
+ *  no regular file is never waited on, and a file larger than plat::largest_whole_file, far more than any
+ *  manual, is refused before anything is read (EFBIG), so that no page takes long to read. */
 OpenResult open_manual(ManualFile& file, const std::string& name);
 
 /** Reads the next line into `line`: its bytes up to the LF, without the LF and without one CR just before it,
  *  at most `max_line_bytes` of them. Fails (returns false, `line` untouched) at the end of the file, on a read
  *  error and when the file is not open; a last line without a line end is never returned. A read error, unlike
- *  the end of the file, leaves its errno value in `file.read_error`. */
+ *  the end of the file, leaves its error in `file.error`. */
 bool read_manual_line(ManualFile& file, std::string& line);
 
 /** Closes the file; nothing happens when it is not open. */

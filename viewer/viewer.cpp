@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <limits>
 
 #include "platform.h"
@@ -37,12 +36,13 @@ void print_in(int foreground, int background, std::string_view text)
 }
 
 /** The end when the manual cannot be used: the bell, text mode and one line on standard error that names the
- *  manual and says what went wrong (`what` follows the file's name). */
-[[noreturn]] void end_without_manual(const std::string& what)
+ *  manual and says what went wrong (`what` follows the file's name) and why. */
+[[noreturn]] void end_without_manual(const char* what, plat::FileError error)
 {
     plat::print("\a");
     plat::set_mode(plat::Mode::text80x25);
-    std::fprintf(stderr, "gidsl: de handleiding %s %s.\n", manual::manual_file_name, what.c_str());
+    std::fprintf(stderr, "gidsl: de handleiding %s %s (%s).\n", manual::manual_file_name, what,
+                 plat::error_text(error).c_str());
     plat::exit_program(plat::exit_status::failure);
 }
 
@@ -96,7 +96,8 @@ void viewer_open_manual()
     const manual::OpenResult result = manual::open_manual(v.manual_file, manual::manual_file_name);
     if (result == manual::OpenResult::opened) return;
     end_without_manual(result == manual::OpenResult::missing ? "is niet gevonden in de werkmap"
-                                                             : "kan niet worden geopend");
+                                                             : "kan niet worden geopend",
+                       v.manual_file.error);
 }
 
 void viewer_read_manual()
@@ -105,9 +106,9 @@ void viewer_read_manual()
     for (int line_number = 1; line_number <= max_manual_lines; ++line_number) {
         if (!manual::read_manual_line(v.manual_file, v.manual_lines[line_number])) {
             // The end of the file ends the reading; a failed read means the manual cannot be shown as it is.
-            const int error = v.manual_file.read_error;
+            const plat::FileError error = v.manual_file.error;
             manual::close_manual(v.manual_file);
-            if (error != 0) end_without_manual(std::string("kan niet worden gelezen: ") + std::strerror(error));
+            if (error) end_without_manual("kan niet worden gelezen", error);
             return;
         }
     }

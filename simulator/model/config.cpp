@@ -63,10 +63,6 @@ struct ReadFailure {
     plat::FileError error;
 };
 
-/** Why the configuration file failed to be read, said in brackets after the fatal text on standard error; empty
- *  when the file itself gave no reason. */
-std::string fatal_reason;
-
 [[noreturn]] void layout_error(const char* expected)
 {
     g.timetable_line_no = 0;
@@ -143,7 +139,6 @@ void read_config_file(ItemReader& in)
 
 void read_config()
 {
-    fatal_reason.clear();
     const std::string config(station().config_file_name);
     const plat::FoundFile found = plat::look_up(config);
     if (found.kind != plat::FileKind::regular) {
@@ -162,20 +157,24 @@ void read_config()
     } catch (const ReadFailure& failure) {
         g.timetable_line_no = 0;
         g.fatal_text = std::string(station().config_error_text);
-        if (failure.error) fatal_reason = plat::error_text(failure.error);
-        fatal_error();
+        fatal_error(failure.error ? plat::error_text(failure.error) : std::string());
     }
 }
 
-void fatal_error()
+void fatal_error(std::string_view reason)
 {
-    close_log();
-    if (fatal_reason.empty()) std::fprintf(stderr, "%s\n", g.fatal_text.c_str());
-    else std::fprintf(stderr, "%s (%s)\n", g.fatal_text.c_str(), fatal_reason.c_str());
+    if (reason.empty()) std::fprintf(stderr, "%s\n", g.fatal_text.c_str());
+    else
+        std::fprintf(stderr, "%s (%.*s)\n", g.fatal_text.c_str(), static_cast<int>(reason.size()), reason.data());
     if (g.timetable_line_no > 0)
         std::fprintf(stderr, "zie regel %s in %s\n", number_text(g.timetable_line_no).c_str(),
                      upper(g.timetable_file_name).c_str());
+    show_fatal_screen();
+}
 
+void show_fatal_screen()
+{
+    close_log();
     plat::set_mode(plat::Mode::text80x25);
     plat::set_colour(7);
     plat::set_text_background(0);

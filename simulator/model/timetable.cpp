@@ -169,13 +169,28 @@ void read_record(long i)
     g.plan_train_length[i] = g.composition_length[c];
 }
 
+/** Says on standard error what became of the timetable `name` (none when no configuration named one) and why. */
+void report_timetable(const std::string& name, const char* what, plat::FileError error)
+{
+    report_failure("dienstregeling " + (name.empty() ? "" : name + " ") + what, plat::error_text(error));
+}
+
+/** Opens the timetable and reads it whole; false when nothing of its name is there or it cannot be opened (no
+ *  permission, a folder, a FIFO), which standard error says. */
 bool open_timetable()
 {
-    const std::string name = plat::find_file(g.timetable_file_name);
-    if (name.empty()) return false;
-    plat::FileText file = plat::read_whole_file(name);
-    if (!file.opened) return false;
-    timetable = TimetableFile{true, name, std::move(file.text), 0, file.error};
+    const plat::FoundFile found = plat::look_up(g.timetable_file_name);
+    if (found.kind == plat::FileKind::nothing) {
+        report_timetable(g.timetable_file_name, "niet gevonden", found.error);
+        return false;
+    }
+    plat::FileText file = found.kind == plat::FileKind::regular ? plat::read_whole_file(found.name)
+                                                                : plat::FileText{false, "", found.error};
+    if (!file.opened) {
+        report_timetable(found.name, "niet geopend", file.error);
+        return false;
+    }
+    timetable = TimetableFile{true, found.name, std::move(file.text), 0, file.error};
     return true;
 }
 
@@ -184,7 +199,7 @@ bool open_timetable()
 void end_reading(const EndOfReading& end)
 {
     if (end.text_used_up && timetable.read_error && !read_error_said) {
-        report_failure("dienstregeling " + timetable.name + " niet verder gelezen", plat::error_text(timetable.read_error));
+        report_timetable(timetable.name, "niet verder gelezen", timetable.read_error);
         read_error_said = true;
     }
     timetable = TimetableFile{};
@@ -205,7 +220,7 @@ void read_timetable()
         if (!open_timetable()) {
             g.timetable_line_no = 0;
             g.fatal_text = "kon dienstregeling niet vinden!";
-            fatal_error();
+            show_fatal_screen();
         }
         i = 1;
     }

@@ -52,6 +52,13 @@ void warn_of_manual_fault()
     g.message_text = "Fout bij zoeken naar handleiding >GIDSL.TXT<.";
 }
 
+/** Says on standard error what became of the manual (`what`) and why (`help.file.error`). */
+void report_manual_failure(const char* what)
+{
+    report_failure(std::string("handleiding ") + manual::manual_file_name + " " + what,
+                   plat::error_text(help.file.error));
+}
+
 /** Reads the next 25 lines of the manual as the page to show; the end of the file or a read error rings the
  *  bell and keeps the lines read so far. A read error is warned of, said on standard error and closes the
  *  file, so that further pages only ring the bell. */
@@ -62,10 +69,9 @@ void read_help_page()
     for (int n = 1; n <= 25; ++n) {
         if (!manual::read_manual_line(help.file, line)) {
             plat::bell();
-            if (help.file.read_error != 0) {
+            if (help.file.error) {
                 warn_of_manual_fault();
-                report_failure(std::string("handleiding ") + manual::manual_file_name + " niet gelezen",
-                               error_text(help.file.read_error));
+                report_manual_failure("niet gelezen");
                 manual::close_manual(help.file);
             }
             return;
@@ -257,13 +263,19 @@ void open_manual_file()
     help.lines.clear();
     help.page_request = g.help_first_line;
     switch (manual::open_manual(help.file, manual::manual_file_name)) {
-    case manual::OpenResult::opened: read_help_page(); break;
+    case manual::OpenResult::opened: read_help_page(); return;
     case manual::OpenResult::missing:
         g.message_kind = 2;
         g.message_text = "Ik kon de handleiding >GIDSL.TXT< niet vinden.";
+        report_manual_failure("niet gevonden");
         break;
-    case manual::OpenResult::failed: warn_of_manual_fault(); break;
+    case manual::OpenResult::failed:
+        warn_of_manual_fault();
+        report_manual_failure("niet geopend");
+        break;
     }
+    // Said once: the error is forgotten, so that further pages only ring the bell.
+    manual::close_manual(help.file);
 }
 
 void close_manual_file()

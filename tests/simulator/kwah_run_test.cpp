@@ -113,21 +113,27 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
         const char* file;                    // the file replaced, or "" for none
         std::optional<std::string> content;  // its new content, or nothing to remove it
         const char* start;                   // the script's start time
-        const char* error;                   // what standard error says
+        const char* error;                   // the lines that standard error begins with
         const char* instead_of = "";         // the station's file that `file` takes the place of, in other letters
     } cases[] = {
         {"a configuration error", "rereredo.ini", "\\\\ c\r\n\\\\ c\r\n[DATAFILES]\r\nLOGFILE=KORT.LOG\r\n", "10:00:00",
-         "verwachtte >> LOGFILE=????????.??? << op regel 4"},
+         "verwachtte >> LOGFILE=????????.??? << op regel 4\n"},
         {"no configuration file", "rereredo.ini", std::nullopt, "10:00:00",
          "kwah: configuratiebestand rereredo.ini niet gevonden (No such file or directory)\n"
-         "kon dienstregeling niet vinden!"},
+         "kwah: dienstregeling niet gevonden (No such file or directory)\n"},
         {"a FIFO as configuration, in other letters", "REREREDO.INI", testsupport::fifo(), "10:00:00",
-         "kwah: configuratiebestand rereredo.ini niet gevonden (not a regular file)\n", "rereredo.ini"},
+         "kwah: configuratiebestand rereredo.ini niet gevonden (not a regular file)\n"
+         "kwah: dienstregeling niet gevonden (No such file or directory)\n",
+         "rereredo.ini"},
         {"a configuration file whose reading fails", "rereredo.ini", testsupport::unreadable_file(), "10:00:00",
-         "Fout met file >>REREREDO.INI<< staat niet in directory? (Input/output error)"},
+         "Fout met file >>REREREDO.INI<< staat niet in directory? (Input/output error)\n"},
+        {"no timetable", "RODEVO00.DRG", std::nullopt, "10:00:00",
+         "kwah: dienstregeling RODEVO00.DRG niet gevonden (No such file or directory)\n"},
+        {"a FIFO in the timetable's place", "RODEVO00.DRG", testsupport::fifo(), "10:00:00",
+         "kwah: dienstregeling RODEVO00.DRG niet geopend (not a regular file)\n"},
         {"a timetable record in error", "RODEVO00.DRG", "4711,1,0800,0758,99,5,1,140,0\n", "10:00:00",
-         "Vak 99 bestaat niet\nzie regel 1 in RODEVO00.DRG"},
-        {"the timer fault", "", "", "00:00:01", "timerfout"},
+         "Vak 99 bestaat niet\nzie regel 1 in RODEVO00.DRG\n"},
+        {"the timer fault", "", "", "00:00:01", "Niets aan de hand. Er is een timerfout ontdekt. Start opnieuw\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,7 +144,7 @@ TEST(KwahRun, FatalEndsShowTheirScreenAndExitWithOne)
         const std::string script = joined({"start ", c.start, "\n", clear_field, "type 1000\nkey Enter\nwait 1000\n"});
         const auto run = testsupport::run_program(kwah(), script, files);
         EXPECT_EQ(run.exit_code, 1);
-        EXPECT_NE(run.err.find(c.error), std::string::npos) << run.err;
+        EXPECT_TRUE(run.err.starts_with(c.error)) << run.err;
         EXPECT_TRUE(has_line(run, "tone 100 10"));
         ASSERT_FALSE(run.trace.empty());
         EXPECT_EQ(run.trace.back(), "exit 1");

@@ -8,6 +8,7 @@
 #include <string>
 #include <sys/stat.h>
 
+#include "as_user.h"
 #include "operations_fixture.h"
 #include "model/state.h"
 #include "model/station.h"
@@ -94,23 +95,29 @@ TEST_F(TabsTest, HelpPagesThroughTheManual)
 
 TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTabEmptyWithAWarning)
 {
-    enum class Manual { capitals, missing, unreadable, fifo };
+    enum class Manual { capitals, missing, unreadable, fifo, no_permission, too_large };
+    const std::string program(sim::station().program_name);
+    const std::string cannot_open = "Fout bij zoeken naar handleiding >GIDSL.TXT<.";
     const struct {
         const char* name;
         Manual manual;
         const char* first_row;  // help row 35
         double message_kind;
-        const char* message;
+        std::string message;
         bool bell_on_opening;
         std::string err;        // what standard error says
     } cases[] = {
         {"named in capitals", Manual::capitals, "Inleiding", 0, "", false, ""},
-        {"missing", Manual::missing, "", 2, "Ik kon de handleiding >GIDSL.TXT< niet vinden.", false, ""},
-        {"its reading fails", Manual::unreadable, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.", true,
-         std::string(sim::station().program_name) + ": handleiding gidsl.txt niet gelezen (" + std::strerror(EIO) +
-             ")\n"},
-        {"a FIFO in its place, in capitals", Manual::fifo, "", 2, "Fout bij zoeken naar handleiding >GIDSL.TXT<.",
-         false, ""},
+        {"missing", Manual::missing, "", 2, "Ik kon de handleiding >GIDSL.TXT< niet vinden.", false,
+         program + ": handleiding gidsl.txt niet gevonden (No such file or directory)\n"},
+        {"its reading fails", Manual::unreadable, "", 2, cannot_open, true,
+         program + ": handleiding gidsl.txt niet gelezen (" + std::strerror(EIO) + ")\n"},
+        {"a FIFO in its place, in capitals", Manual::fifo, "", 2, cannot_open, false,
+         program + ": handleiding gidsl.txt niet geopend (not a regular file)\n"},
+        {"no permission to read it", Manual::no_permission, "", 2, cannot_open, false,
+         program + ": handleiding gidsl.txt niet geopend (Permission denied)\n"},
+        {"larger than any manual", Manual::too_large, "", 2, cannot_open, false,
+         program + ": handleiding gidsl.txt niet geopend (File too large)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -127,15 +134,25 @@ TEST_F(TabsTest, TheManualIsFoundInAnyCaseAndAManualThatCannotBeReadLeavesTheTab
         if (c.manual == Manual::fifo) {
             ASSERT_EQ(::mkfifo("GIDSL.TXT", 0644), 0);
         }
-        testing::internal::CaptureStderr();
-        const double before = plat::clock_ms();
-        open_tab(5);
-        EXPECT_EQ(plat::clock_ms() > before, c.bell_on_opening);
-        EXPECT_EQ(help_row(35), c.first_row);
-        EXPECT_EQ(g.message_kind, c.message_kind);
-        EXPECT_EQ(g.message_text, c.message);
-        EXPECT_TRUE(page_down()) << "every further page rings the bell";
-        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << "said once, not again for the next page";
+        if (c.manual == Manual::no_permission) {
+            write_manual(30);
+            std::filesystem::permissions("gidsl.txt", std::filesystem::perms::none);
+        }
+        if (c.manual == Manual::too_large) write_sparse_file("gidsl.txt", plat::largest_whole_file + 1);
+        const auto check = [&] {
+            testing::internal::CaptureStderr();
+            const double before = plat::clock_ms();
+            open_tab(5);
+            EXPECT_EQ(plat::clock_ms() > before, c.bell_on_opening);
+            EXPECT_EQ(help_row(35), c.first_row);
+            EXPECT_EQ(g.message_kind, c.message_kind);
+            EXPECT_EQ(g.message_text, c.message);
+            EXPECT_TRUE(page_down()) << "every further page rings the bell";
+            EXPECT_EQ(testing::internal::GetCapturedStderr(), c.err) << "said once, not again for the next page";
+        };
+        // Root may read a file without permissions: the tab is opened as a user whom its modes bind.
+        if (c.manual == Manual::no_permission) EXPECT_TRUE(testsupport::as_user(check));
+        else check();
     }
 }
 

@@ -9,8 +9,10 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
+#include "as_user.h"
 #include "timetable_fixture.h"
 #include "model/config.h"
 #include "sim_test_env.h"
@@ -144,11 +146,54 @@ TEST_F(TimetableTest, ANumberBeyondTheRangeOfARealIsNoNumberInAnyNumericPlace)
     }
 }
 
-TEST_F(TimetableTest, MissingFileEndsTheProgramWithoutARecordNumber)
+// A timetable that is not there or cannot be opened ends the program on the one fatal screen for all of them;
+// standard error names the file and says why, in one line.
+TEST_F(TimetableTest, ATimetableThatIsMissingOrCannotBeOpenedEndsTheProgramAndStandardErrorSaysWhy)
 {
-    g.timetable_file_name = "NIETS.DRG";
-    EXPECT_EQ(read(""), "kon dienstregeling niet vinden!");
-    EXPECT_EQ(g.timetable_line_no, 0);
+    enum Make { nothing, no_permission, folder, fifo };
+    const struct {
+        const char* name;
+        Make make;
+        const char* line;  // what standard error says after the program's name
+    } cases[] = {
+        {"nothing of its name", nothing, "dienstregeling TEST.DRG niet gevonden (No such file or directory)"},
+        {"no permission to read it", no_permission, "dienstregeling test.drg niet geopend (Permission denied)"},
+        {"a folder", folder, "dienstregeling test.drg niet geopend (Is a directory)"},
+        {"a FIFO", fifo, "dienstregeling test.drg niet geopend (not a regular file)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all("test.drg");
+        if (c.make == no_permission) {
+            write_file("test.drg", "4511,1,1100,1058,5,13,1,100,0\n");
+            std::filesystem::permissions("test.drg", std::filesystem::perms::none);
+        }
+        if (c.make == folder) std::filesystem::create_directory("test.drg");
+        if (c.make == fifo) {
+            ASSERT_EQ(::mkfifo("test.drg", 0644), 0);
+        }
+        const auto check = [&] {
+            sim::close_timetable();
+            g.plan_train[1] = 0;
+            plat::set_mode(plat::Mode::vga640x480);
+            testing::internal::CaptureStderr();
+            int code = -1;
+            try {
+                sim::read_timetable();
+            } catch (const simtest::ProgramEnded& end) {
+                code = end.code;
+            }
+            EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                      std::string(sim::station().program_name) + ": " + c.line + "\n");
+            EXPECT_EQ(code, plat::exit_status::failure);
+            EXPECT_EQ(g.fatal_text, "kon dienstregeling niet vinden!") << "the screen is as always";
+            EXPECT_EQ(g.timetable_line_no, 0) << "without a record line";
+            EXPECT_EQ(plat::mode(), plat::Mode::text80x25);
+        };
+        // Root may read a file without permissions: the opening runs as a user whom its modes bind.
+        if (c.make == no_permission) EXPECT_TRUE(testsupport::as_user(check));
+        else check();
+    }
 }
 
 TEST_F(TimetableTest, LaterPortionFillsFromLine40AndCountsRecordsOverAllPortions)

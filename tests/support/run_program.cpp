@@ -46,6 +46,7 @@ namespace {
 constexpr std::string_view link_mark{"\0link to:", 9};
 constexpr std::string_view fifo_mark{"\0fifo", 5};
 constexpr std::string_view sparse_mark{"\0sparse:", 8};
+constexpr std::string_view no_permissions_mark{"\0mode 000", 9};
 
 void write_file(const fs::path& file, const std::string& content)
 {
@@ -62,6 +63,11 @@ void write_file(const fs::path& file, const std::string& content)
     if (content.starts_with(sparse_mark)) {
         std::ofstream(file, std::ios::binary).close();
         fs::resize_file(file, std::stoull(content.substr(sparse_mark.size())));
+        return;
+    }
+    if (content == no_permissions_mark) {
+        std::ofstream(file, std::ios::binary).close();
+        fs::permissions(file, fs::perms::none);
         return;
     }
     std::ofstream(file, std::ios::binary) << content;
@@ -87,6 +93,11 @@ std::string fifo()
 std::string sparse_file(std::uintmax_t size)
 {
     return std::string(sparse_mark) + std::to_string(size);
+}
+
+std::string file_without_permissions()
+{
+    return std::string(no_permissions_mark);
 }
 
 std::string simulator_day_and_quit(const std::string& hhmm, int panel_ms)

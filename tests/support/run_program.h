@@ -20,7 +20,9 @@
  *     testsupport::unreadable_file() is one whose reading fails with an I/O error (EIO): a link to
  *     /proc/self/mem, which opens but cannot be read from its start. A file whose content is testsupport::fifo()
  *     is made as a FIFO (a named pipe) that nothing writes to: opening it to read would wait for ever.
- *     testsupport::sparse_file(size) is a file of `size` zero bytes that takes no room on the disk.
+ *     testsupport::sparse_file(size) makes a file of `size` zero bytes that takes no room on the disk, and
+ *     testsupport::file_without_permissions() an empty file of mode 000, which only root may read (run such a
+ *     test through testsupport::as_user).
  *   testsupport::Image image; bool ok = testsupport::load_png(path, image);
  *     Reads an 8-bit RGB or RGBA PNG (others are converted): image.width, image.height, image.rgb (3 bytes a
  *     pixel, row by row); image.at(x, y) gives {r, g, b}.
@@ -65,8 +67,10 @@ std::string link_to(const std::string& target);
 std::string unreadable_file();
 /** The content that makes run_program create a FIFO, with no writer, in place of a file. */
 std::string fifo();
-/** The content that makes run_program create a sparse file of `size` zero bytes in place of a file. */
+/** The content that makes run_program create a sparse file of `size` zero bytes. */
 std::string sparse_file(std::uintmax_t size);
+/** The content that makes run_program create an empty file that no one but root may read or write. */
+std::string file_without_permissions();
 
 Run run_program(const std::string& binary, const std::string& script_text, const Files& files = {},
                 const std::vector<std::string>& args = {}, int timeout_seconds = 120, const Env& env = {},

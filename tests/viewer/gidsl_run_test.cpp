@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "as_user.h"
 #include "manual_reader.h"
 #include "platform.h"
 #include "run_program.h"
@@ -269,29 +270,38 @@ TEST(GidslRun, EscapeEndsTheProgram)
 
 TEST(GidslRun, AManualThatCannotBeOpenedOrReadRingsAndSaysWhyOnStandardError)
 {
+    const std::string cannot_open = "kan niet worden geopend";
     const struct {
         const char* name;
         testsupport::Files files;
-        std::string reason;
+        std::string said;  // what standard error says after the manual's name
+        bool as_user = false;
     } cases[] = {
-        {"no manual", {}, "niet gevonden"},
-        {"a folder named gidsl.txt", {{"gidsl.txt/inhoud", "x"}}, "kan niet worden geopend"},
-        {"a folder named in capitals", {{"GIDSL.TXT/inhoud", "x"}}, "kan niet worden geopend"},
+        {"no manual", {}, "is niet gevonden in de werkmap (No such file or directory)"},
+        {"a folder named gidsl.txt", {{"gidsl.txt/inhoud", "x"}}, cannot_open + " (Is a directory)"},
+        {"a folder named in capitals", {{"GIDSL.TXT/inhoud", "x"}}, cannot_open + " (Is a directory)"},
         {"a FIFO named gidsl.txt, which no one writes to", {{"gidsl.txt", testsupport::fifo()}},
-         "kan niet worden geopend"},
-        {"a FIFO named in capitals", {{"GIDSL.TXT", testsupport::fifo()}}, "kan niet worden geopend"},
+         cannot_open + " (not a regular file)"},
+        {"a FIFO named in capitals", {{"GIDSL.TXT", testsupport::fifo()}}, cannot_open + " (not a regular file)"},
+        {"no permission to read it", {{"gidsl.txt", testsupport::file_without_permissions()}},
+         cannot_open + " (Permission denied)", true},
+        {"larger than any manual", {{"gidsl.txt", testsupport::sparse_file(plat::largest_whole_file + 1)}},
+         cannot_open + " (File too large)"},
         {"a manual whose reading fails", {{"gidsl.txt", testsupport::unreadable_file()}},
-         std::string("kan niet worden gelezen: ") + std::strerror(EIO)},
+         std::string("kan niet worden gelezen (") + std::strerror(EIO) + ")"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const testsupport::Run run = testsupport::run_program(gidsl_binary, "wait 500\n", c.files, {}, 20);
-        EXPECT_FALSE(run.timed_out);
-        EXPECT_EQ(run.exit_code, 1);
-        EXPECT_EQ(run.trace, (std::vector<std::string>{"bell", "exit 1"}));
-        EXPECT_NE(run.err.find("gidsl.txt"), std::string::npos) << run.err;
-        EXPECT_NE(run.err.find(c.reason), std::string::npos) << run.err;
-        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << "one line: " << run.err;
+        const auto check = [&] {
+            const testsupport::Run run = testsupport::run_program(gidsl_binary, "wait 500\n", c.files, {}, 20);
+            EXPECT_FALSE(run.timed_out);
+            EXPECT_EQ(run.exit_code, 1);
+            EXPECT_EQ(run.trace, (std::vector<std::string>{"bell", "exit 1"}));
+            EXPECT_EQ(run.err, "gidsl: de handleiding gidsl.txt " + c.said + ".\n");
+        };
+        // Root may read a file without permissions: that run is made as a user whom its modes bind.
+        if (c.as_user) EXPECT_TRUE(testsupport::as_user(check));
+        else check();
     }
 }
 

@@ -1,6 +1,7 @@
 /** @file manual_reader_test.cpp The manual line reader: line ends, long lines, the end of the file, opening. */
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -68,14 +69,26 @@ TEST_F(ManualReader, SplitsLinesAsTheFileFormatSays)
     for (const auto& c : cases) EXPECT_EQ(read_all(c.bytes), c.lines) << c.name;
 }
 
-TEST_F(ManualReader, OpeningTellsMissingFromUnreadable)
+TEST_F(ManualReader, OpeningTellsMissingFromUnreadableWithTheReason)
 {
     manual::ManualFile file;
     EXPECT_EQ(manual::open_manual(file, path_), manual::OpenResult::missing);
+    EXPECT_EQ(file.error, plat::system_error(ENOENT));
     EXPECT_EQ(manual::open_manual(file, dir_.string()), manual::OpenResult::failed) << "a folder is not a manual";
+    EXPECT_EQ(file.error, plat::system_error(EISDIR));
     std::string line = "onaangeroerd";
     EXPECT_FALSE(manual::read_manual_line(file, line)) << "nothing is open";
     EXPECT_EQ(line, "onaangeroerd");
+
+    // A file larger than any manual is refused before anything is read; one of the largest size opens.
+    write("");
+    fs::resize_file(path_, plat::largest_whole_file + 1);  // a sparse file: no disk room taken
+    EXPECT_EQ(manual::open_manual(file, path_), manual::OpenResult::failed);
+    EXPECT_EQ(file.error, plat::system_error(EFBIG));
+    EXPECT_EQ(file.handle, nullptr);
+    fs::resize_file(path_, plat::largest_whole_file);
+    EXPECT_EQ(manual::open_manual(file, path_), manual::OpenResult::opened);
+    EXPECT_FALSE(file.error);
 }
 
 TEST_F(ManualReader, ReopeningStartsAtLineOneAndClosingEndsReading)
