@@ -12,7 +12,10 @@
 
 #include "screen/glyphs.h"
 #include "screen/palette.h"
+#include "screen/tabs.h"
 #include "platform.h"
+#include "script.h"
+#include "model/log.h"
 #include "model/state.h"
 #include "model/station.h"
 #include "model/station_tables.h"
@@ -48,7 +51,10 @@ inline void load_station()
     sim::load_station_tables();
 }
 
-/** Starts the headless platform once, on an empty script, and turns program ends into ProgramEnded. */
+/** The script every test starts on: nothing but the clock's start. */
+inline constexpr const char* start_script = "start 09:30:00 15.03.2024\n";
+
+/** Starts the headless platform once, on the start script, and turns program ends into ProgramEnded. */
 inline void start_headless_platform()
 {
     static bool started = false;
@@ -57,19 +63,31 @@ inline void start_headless_platform()
     // A script file of this process's own: ctest runs many test processes at once.
     const std::string script = (std::filesystem::temp_directory_path() /
                                ("sim_unit_test_" + std::to_string(::getpid()) + ".script")).string();
-    std::ofstream(script) << "start 09:30:00 15.03.2024\n";
+    std::ofstream(script) << start_script;
     setenv("STELVORA_SCRIPT", script.c_str(), 1);
     plat::init("simulator tests");
     std::filesystem::remove(script);  // read whole at start
     plat::set_exit_handler([](int code) { throw ProgramEnded{code}; });
 }
 
-/** A fixture that runs each test in a fresh scratch directory with a fresh simulator state and a 640 x 480 screen. */
+/** Runs the start script afresh: the virtual clock, the date, the random seed, the keys and the mouse as the
+ *  platform's start set them, whatever script an earlier test ran or however far it moved the clock. */
+inline void restart_script()
+{
+    plat::script::Script script;
+    plat::script::Error error;
+    ASSERT_TRUE(plat::script::parse(start_script, script, error)) << error.message;
+    plat::script::start(script);
+}
+
+/** A fixture that runs each test in a fresh scratch directory with a fresh simulator state, on the start script
+ *  afresh and a 640 x 480 screen. */
 class SimTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         start_headless_platform();
+        restart_script();
         previous_ = std::filesystem::current_path();
         dir_ = std::filesystem::temp_directory_path() /
                ("simtest_" + std::to_string(::getpid()) + "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -83,6 +101,11 @@ protected:
     }
     void TearDown() override
     {
+        // A log the test left open is closed, even one it turned off meanwhile, and so is the manual of a Help tab
+        // left shown: the next test starts with neither and opens its own.
+        sim::g.log_enabled = 1;
+        sim::close_log();
+        sim::close_manual_file();
         std::filesystem::current_path(previous_);
         std::filesystem::remove_all(dir_);
     }
