@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "as_user.h"
 #include "model/config.h"
 #include "sim_test_env.h"
 #include "model/state.h"
@@ -114,11 +115,13 @@ TEST_F(ConfigReader, LowerCaseAanTurnsLoggingOffWithoutError)
     EXPECT_EQ(sim::g.composition_name[1], "SGM");
 }
 
-/** What stands under the configuration's name, and the reason that standard error gives for it. */
+/** What stands under the configuration's name, and the reason that standard error gives for it; `as_user` reads
+ *  it as a user whom the file's modes bind (root may read a file without permissions). */
 struct FileCase {
     const char* name;
     std::function<void()> make;
     std::string reason;
+    bool as_user = false;
 };
 
 // A file that cannot be read whole ends on the fatal screen; standard error adds why to the fatal text.
@@ -132,24 +135,27 @@ TEST_F(ConfigReader, AFileThatCannotBeReadWholeEndsOnTheFatalScreenWithTheReason
         {"no permission to read", [&] {
              write_file(name, "[DATAFILES]\r\n");
              std::filesystem::permissions(name, std::filesystem::perms::none);
-         }, ::geteuid() == 0 ? "" : std::strerror(EACCES)},
+         }, std::strerror(EACCES), true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::filesystem::remove(name);
         c.make();
-        testing::internal::CaptureStderr();
-        try {
-            sim::read_config();
-            ADD_FAILURE() << "the program should have ended";
-        } catch (const ProgramEnded& end) {
-            EXPECT_EQ(end.code, plat::exit_status::failure);
-        }
-        const std::string said = testing::internal::GetCapturedStderr();
-        EXPECT_EQ(sim::g.fatal_text, unreadable()) << "the screen is as always";
-        EXPECT_EQ(sim::g.timetable_line_no, 0);
-        // root reads a file without permissions: the file then ends early, which has no reason of its own.
-        EXPECT_EQ(said, c.reason.empty() ? unreadable() + "\n" : unreadable() + " (" + c.reason + ")\n");
+        const auto check = [&] {
+            testing::internal::CaptureStderr();
+            try {
+                sim::read_config();
+                ADD_FAILURE() << "the program should have ended";
+            } catch (const ProgramEnded& end) {
+                EXPECT_EQ(end.code, plat::exit_status::failure);
+            }
+            const std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(sim::g.fatal_text, unreadable()) << "the screen is as always";
+            EXPECT_EQ(sim::g.timetable_line_no, 0);
+            EXPECT_EQ(said, unreadable() + " (" + c.reason + ")\n");
+        };
+        if (c.as_user) EXPECT_TRUE(testsupport::as_user(check));
+        else check();
     }
 }
 
