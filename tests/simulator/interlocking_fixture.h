@@ -110,6 +110,7 @@ protected:
         sim::g.log_enabled = 1;
         sim::g.log_file_name = "test.log";
         sim::open_log();
+        EXPECT_EQ(sim::g.log_enabled, 1) << "the log is open: the tests read what it holds";
     }
     void TearDown() override
     {

@@ -199,11 +199,6 @@ TEST_F(RouteSettingTest, LegAgainstARouteFromAnIntermediateTrackStopsTheLaterLeg
 
 TEST_F(RouteSettingTest, PlanLineRefusedAtAnIntermediateTrackPaysNothingAndStays)
 {
-    sim::close_log();
-    g.plan_size = 70;
-    g.hist_size = 6;
-    sim::dim_arrays();
-    prepare();
     g.plan_train[1] = 4711;
     g.plan_from_track[1] = 11;
     g.plan_to_track[1] = 16;
@@ -214,7 +209,11 @@ TEST_F(RouteSettingTest, PlanLineRefusedAtAnIntermediateTrackPaysNothingAndStays
     for (int attempt = 1; attempt <= 2; ++attempt) {
         SCOPED_TRACE(attempt);
         g.selected_plan_line = 1;
+        const std::size_t first = log_lines().size();
         sim::execute_plan_line();
+        EXPECT_EQ(log_lines_from(first), (Lines{"PROCPLN: trein 4711 van K naar P", "RIJWEG : gevraagd van K naar M",
+                                                "RIJWEG : gevraagd van M naar P"}))
+            << "the line is tried and both legs asked for, neither set";
         EXPECT_EQ(g.error_kind, 2);
         EXPECT_EQ(g.error_text, "Deze procesplanregel is (nog) niet mogelijk!");
         EXPECT_EQ(g.salary, 0);
