@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Builds everything with AddressSanitizer and UBSan, warnings as errors, runs every test, and beside it builds the
-# fuzz targets with clang and runs each on its seed corpus (scripts/fuzz.sh): the two builds run at the same time,
-# and each compiles every core once. The last line counts the tests: "N passed, N failed, N skipped". JOBS=N
-# bounds the parallel jobs of each.
+# Builds everything with AddressSanitizer and UBSan, warnings as errors, runs every test (then every unit test
+# binary once more as one whole process, its cases shuffled), and beside it builds the fuzz targets with clang and
+# runs each on its seed corpus (scripts/fuzz.sh): the two builds run at the same time, and each compiles every core
+# once. The last line counts the tests: "N passed, N failed, N skipped". JOBS=N bounds the parallel jobs of each.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=${JOBS:-$(nproc)}
@@ -18,6 +18,26 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 status=0
 # The soak tests, the longest, start first (their CTest cost is set high).
 ctest --test-dir build-test --output-on-failure -j"$jobs" | tee build-test/ctest.log || status=1
+# ctest runs every case in a process of its own, which hides state that one case leaves for the next: every unit
+# test binary runs once more as one whole process, its cases shuffled with a fixed seed, the binaries side by side.
+shuffle_seed=20240315
+echo "Whole runs of the unit test binaries: --gtest_shuffle --gtest_random_seed=$shuffle_seed"
+binaries=$(ctest --test-dir build-test -N -V -L 'unit|window' | sed -n 's/^.*Test command: \([^ ]*\) .*$/\1/p' | sort -u)
+[ -n "$binaries" ] || { echo "no unit test binaries found"; status=1; }
+rm -rf build-test/whole-runs && mkdir build-test/whole-runs
+printf '%s\n' $binaries | (cd build-test && xargs -P "$jobs" -I{} sh -c \
+  'log=whole-runs/${1##*/}; "$1" --gtest_shuffle --gtest_random_seed="$2" >"$log.log" 2>&1; echo $? >"$log.status"' \
+  _ {} "$shuffle_seed")
+for binary in $binaries; do
+  log=build-test/whole-runs/${binary##*/}
+  if [ "$(cat "$log.status")" = 0 ]; then
+    echo "whole run passed: ${binary##*/}"
+  else
+    echo "whole run FAILED: ${binary##*/} (--gtest_shuffle --gtest_random_seed=$shuffle_seed)"
+    cat "$log.log"
+    status=1
+  fi
+done
 wait "$fuzz_pid" || status=1
 cat build-test/fuzz.log
 # The test count once more as the last line, after the fuzz runs. ctest's summary counts a skipped test as
