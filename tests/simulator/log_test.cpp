@@ -1,4 +1,5 @@
-/** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
+/** @file log_test.cpp The log file: line format, labels, replacement, two programs starting at once, logging off,
+ *  and closing on a fatal error. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -69,7 +70,10 @@ public:
     }
     ~SecondProgram()
     {
-        if (pid_ > 0 && WIFSTOPPED(status_)) ::kill(pid_, SIGKILL), waited();
+        if (pid_ > 0 && WIFSTOPPED(status_)) {
+            ::kill(pid_, SIGKILL);
+            waited();
+        }
         if (said_fd_ >= 0) ::close(said_fd_);
     }
     SecondProgram(const SecondProgram&) = delete;
@@ -327,6 +331,10 @@ TEST_F(LogFile, TheLogOfAProgramThatStillRunsIsLeftWhole)
     sim::open_log();
     ASSERT_EQ(g.log_enabled, 1) << "a log that no program holds is replaced";
     EXPECT_EQ(lines().size(), 1u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status("RODEVO00.LOG").permissions(), std::filesystem::perms(0666 & ~mask))
+        << "by a file with the permissions of any new file";
     const int second = ::open("RODEVO00.LOG", O_RDONLY);
     ASSERT_GE(second, 0);
     EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0) << "and this program now holds its own";
@@ -343,8 +351,8 @@ TEST_F(LogFile, OfTwoProgramsStartedTogetherExactlyOneWritesTheLog)
     const std::string refused = cannot_create("RODEVO00.LOG", "een ander programma dat nog draait schrijft erin");
     for (const bool old_log : {true, false}) {
         for (int calls = 0;; ++calls) {
-            SCOPED_TRACE((old_log ? "an old log, the second program held before call " : "no old log, held before call ") +
-                         std::to_string(calls));
+            SCOPED_TRACE(std::string(old_log ? "on an old log" : "where no log is") +
+                         ", the second program held before call " + std::to_string(calls));
             ASSERT_LT(calls, 1000) << "the start of a log takes a few dozen system calls";
             for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
             if (old_log) write_file("RODEVO00.LOG", "yesterday's log\r\n");
