@@ -1,10 +1,12 @@
 /** @file files.cpp Files in the working directory: found whatever the case of their names, opened without
- *  blocking, and read whole. */
+ *  blocking, and read whole; the signals that end a program held back while a file is made under a temporary name. */
 #include <cerrno>
+#include <csignal>
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <system_error>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -98,6 +100,16 @@ FileError replace_error(const std::string& name)
     if (::access(name.c_str(), W_OK) != 0) return system_error(errno);
     return {};
 }
+
+EndingSignalsHeldBack::EndingSignalsHeldBack()
+{
+    sigset_t ending;
+    ::sigfillset(&ending);
+    for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) ::sigdelset(&ending, fault);
+    ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
+}
+
+EndingSignalsHeldBack::~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
 
 FileText read_whole_file(const std::string& name, FileKinds kinds)
 {

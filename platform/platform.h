@@ -16,6 +16,7 @@
  */
 #pragma once
 
+#include <csignal>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -325,6 +326,24 @@ OpenedFile open_regular_file(const std::string& name, bool write = false);
  *  permission at all (write-protected, also for a user whom the system would let write), or the error with which
  *  this user may not write it. None when nothing is there or a regular file that may be replaced. */
 FileError replace_error(const std::string& name);
+
+/** Holds back every signal that ends a program unless it is caught (TERM, INT, HUP, QUIT, USR1, USR2, ALRM, PIPE,
+ *  XCPU, VTALRM, the real-time signals, ...) while it lives, and lets them through again as it goes: one that came
+ *  in the meantime is then delivered as usual. A file made under a temporary name (a screenshot, a new log) lives
+ *  inside one, so that no such signal ends the program between the file's creation and its rename or removal and
+ *  leaves it behind. The faults of the program's own instructions (SEGV, BUS, FPE, ILL, TRAP) stay deliverable:
+ *  the sanitizers report through them. Signals that only stop the program or are ignored wait too, which does no
+ *  harm. */
+class EndingSignalsHeldBack {
+public:
+    EndingSignalsHeldBack();
+    ~EndingSignalsHeldBack();
+    EndingSignalsHeldBack(const EndingSignalsHeldBack&) = delete;
+    EndingSignalsHeldBack& operator=(const EndingSignalsHeldBack&) = delete;
+
+private:
+    sigset_t before_{};
+};
 
 /** What reading a whole file gave: its bytes up to the end, or up to a read that failed, and the failure. */
 struct FileText {

@@ -5,13 +5,11 @@
 #include <chrono>
 #include <climits>
 #include <csetjmp>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
-#include <pthread.h>
 #include <random>
 #include <string>
 #include <string_view>
@@ -72,29 +70,6 @@ bool write_png_to(std::FILE* f, std::string& why)
     png_destroy_write_struct(&png, &info);
     return true;
 }
-
-/** Holds back every signal that ends a program unless it is caught (TERM, INT, HUP, QUIT, USR1, USR2, ALRM, PIPE,
- *  XCPU, VTALRM, the real-time signals, ...) while it lives, and lets them through again as it goes: one that came
- *  in the meantime is then delivered as usual. The temporary file of a screenshot lives inside it, so that no such
- *  signal ends the program between the file's creation and its rename or removal and leaves it behind. The faults
- *  of the program's own instructions (SEGV, BUS, FPE, ILL, TRAP) stay deliverable: the sanitizers report through
- *  them. Signals that only stop the program or are ignored wait too, which does no harm. */
-class EndingSignalsHeldBack {
-public:
-    EndingSignalsHeldBack()
-    {
-        sigset_t ending;
-        ::sigfillset(&ending);
-        for (const int fault : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGTRAP}) ::sigdelset(&ending, fault);
-        ::pthread_sigmask(SIG_BLOCK, &ending, &before_);
-    }
-    ~EndingSignalsHeldBack() { ::pthread_sigmask(SIG_SETMASK, &before_, nullptr); }
-    EndingSignalsHeldBack(const EndingSignalsHeldBack&) = delete;
-    EndingSignalsHeldBack& operator=(const EndingSignalsHeldBack&) = delete;
-
-private:
-    sigset_t before_{};
-};
 
 /** The most symbolic links followed from a shot's name to the file it leads to: as many as the system follows. */
 constexpr int most_links = 40;

@@ -3,7 +3,9 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <sys/file.h>
@@ -58,9 +60,11 @@ void write_through(const std::string& text)
     fatal_error();
 }
 
-/** An old log, opened to see whether a running program still writes it; its lock is held while it is replaced. */
+/** An old log, opened to see whether a running program still writes it; its lock is held while it is replaced.
+ *  `error` is why it could not be opened, when it could not. */
 struct OldLog {
     int fd = -1;
+    plat::FileError error;
     ~OldLog()
     {
         if (fd >= 0) ::close(fd);
@@ -78,44 +82,98 @@ std::optional<std::string> kept_from_the_log(const std::string& name, OldLog& ol
     if (const plat::WriteRefusal refused = plat::may_write(name, plat::Writing::replace, &own))
         return refused.held ? "dat is " + refused.held->what : plat::error_text(refused.error);
     // A program that writes its log holds a lock on it for as long as it runs.
-    old.fd = plat::open_regular_file(name).fd;
+    const plat::OpenedFile opened = plat::open_regular_file(name);
+    old.fd = opened.fd;
+    old.error = opened.error;
     if (old.fd >= 0 && ::flock(old.fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK)
         return std::string("een ander programma dat nog draait schrijft erin");
     return std::nullopt;
+}
+
+/** How often the log looks at what stands at its name before it gives up, when another program changes that
+ *  each time between the look and the log's move into place. */
+constexpr int looks_at_the_name = 8;
+
+/** Puts the new log, whole and locked under the name `temporary` in the same folder, in the place of `name`;
+ *  the reason why not, when it may not or cannot go there. An old log is replaced only while this program
+ *  holds its lock and it is still the file of that name, and where nothing stands the new log never takes the
+ *  place of what another program put there meanwhile: of two programs started together, one puts its log in
+ *  place and the other finds that log, locked. */
+std::optional<std::string> put_in_place(const std::string& temporary, const std::string& name)
+{
+    for (int look = 0; look < looks_at_the_name; ++look) {
+        OldLog old;
+        if (std::optional<std::string> kept = kept_from_the_log(name, old)) return kept;
+        struct stat there {};
+        if (old.fd >= 0) {
+            struct stat locked {};
+            if (::fstat(old.fd, &locked) != 0) return error_text(errno);
+            // Another program may have put its own log there between the open and the lock: look again.
+            if (::stat(name.c_str(), &there) != 0 || there.st_dev != locked.st_dev || there.st_ino != locked.st_ino)
+                continue;
+            if (std::rename(temporary.c_str(), name.c_str()) != 0) return error_text(errno);
+            return std::nullopt;
+        }
+        if (old.error.system != ENOENT && old.error.system != ELOOP) return plat::error_text(old.error);
+        if (::lstat(name.c_str(), &there) == 0) {
+            // A symbolic link that leads to no file goes itself, as that of an old log does; anything else came
+            // since the look.
+            if (!S_ISLNK(there.st_mode)) continue;
+            if (std::rename(temporary.c_str(), name.c_str()) != 0) return error_text(errno);
+            return std::nullopt;
+        }
+        if (::renameat2(AT_FDCWD, temporary.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0)
+            return std::nullopt;
+        // A file system that cannot rename so makes a second name instead, which fails as well where one stands.
+        if (errno == EINVAL || errno == ENOSYS) {
+            if (::link(temporary.c_str(), name.c_str()) == 0) {
+                ::unlink(temporary.c_str());
+                return std::nullopt;
+            }
+        }
+        if (errno != EEXIST) return error_text(errno);
+    }
+    return std::string("een ander programma verving hem steeds");
+}
+
+/** The permission bits of a new file: 0666 less the umask. */
+mode_t new_file_mode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 /** Creates the log file afresh and writes its start line; the reason why not, when it cannot be made. */
 std::optional<std::string> create_log()
 {
     const std::string& name = g.log_file_name;
-    OldLog old;
-    if (std::optional<std::string> kept = kept_from_the_log(name, old)) return kept;
-    // The old log goes (a symbolic link of that name goes itself), and the new one is made where nothing is,
-    // so that it is never anything but a new regular file.
-    struct stat status {};
-    if (::lstat(name.c_str(), &status) == 0 && ::unlink(name.c_str()) != 0) return error_text(errno);
-    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    // The new log is made under a name of its own beside the old one, locked and given its start line, and
+    // takes the log's name only then: a second program started meanwhile finds it locked, and a disk too full
+    // for the start line leaves the old log as it was. The temporary name is short, so that a file system that
+    // takes the log's name takes it too; no signal that ends the program leaves it behind.
+    std::string temporary = (std::filesystem::path(name).parent_path() / ".log-XXXXXX").string();
+    const plat::EndingSignalsHeldBack held_back;
+    const int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return error_text(errno);
+    std::optional<std::string> failure;
     // Held until the program ends, so that a second program started here leaves this log alone.
-    ::flock(fd, LOCK_EX | LOCK_NB);
-    log_file = ::fdopen(fd, "wb");
-    if (log_file == nullptr) {
-        const int error = errno;
-        ::close(fd);
-        ::unlink(name.c_str());
-        return error_text(error);
-    }
-    // A log whose start line cannot be written (a full disk) was not made either: the file goes again.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, new_file_mode()) != 0) failure = error_text(errno);
+    if (!failure && (log_file = ::fdopen(fd, "wb")) == nullptr) failure = error_text(errno);
+    // A log whose start line cannot be written (a full disk) was not made either.
     errno = 0;
-    if (!written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n")) {
-        const int error = errno != 0 ? errno : EIO;
-        std::fclose(log_file);
-        log_file = nullptr;
-        ::unlink(name.c_str());
-        return error_text(error);
+    if (!failure && !written(plat::date_text() + " " + plat::time_text() + " Begin programma.\r\n"))
+        failure = error_text(errno != 0 ? errno : EIO);
+    if (!failure) failure = put_in_place(temporary, name);
+    if (!failure) {
+        plat::hold_file(name, std::string(log_role));
+        return std::nullopt;
     }
-    plat::hold_file(name, std::string(log_role));
-    return std::nullopt;
+    if (log_file != nullptr) std::fclose(log_file);
+    else ::close(fd);
+    log_file = nullptr;
+    ::unlink(temporary.c_str());
+    return failure;
 }
 
 }  // namespace

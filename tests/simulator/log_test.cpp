@@ -1,14 +1,19 @@
-/** @file log_test.cpp The log file: line format, labels, replacement, logging off, and closing on a fatal error. */
+/** @file log_test.cpp The log file: line format, labels, replacement, two programs starting at once, logging off,
+ *  and closing on a fatal error. */
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <functional>
 #include <sys/file.h>
+#include <sys/ptrace.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "disk_room.h"
@@ -25,6 +30,99 @@ namespace {
 using sim::g;
 
 using testsupport::DiskRoom;
+
+/** A second program that starts its log in the same folder at the same moment: a child of the test, traced by
+ *  it and held just before the system call numbered `calls` (from 0) of its start, while the test runs this
+ *  program's start there. Once let go, the child ends its start, logs one event, ends its log and exits, saying
+ *  whether it logged; what it writes on standard error is kept. */
+class SecondProgram {
+public:
+    explicit SecondProgram(int calls)
+    {
+        int said[2];
+        if (::pipe(said) != 0) return;
+        pid_ = ::fork();
+        if (pid_ == 0) {
+            ::dup2(said[1], 2);
+            if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(untraced_exit);
+            ::raise(SIGSTOP);
+            sim::open_log();
+            ::raise(SIGSTOP);  // the start is over
+            const bool logs = g.log_enabled == 1;
+            sim::log_event(2, "the second program's day");
+            sim::close_log();
+            std::fflush(stderr);
+            ::_exit(logs ? logged_exit : not_logged_exit);
+        }
+        ::close(said[1]);
+        said_fd_ = said[0];
+        if (!waited()) return;
+        ::ptrace(PTRACE_SETOPTIONS, pid_, nullptr, PTRACE_O_TRACESYSGOOD | PTRACE_O_EXITKILL);
+        // A system call stops the child twice, on its way in and on its way out; other signals pass as they came.
+        for (int stops = 0;;) {
+            ::ptrace(PTRACE_SYSCALL, pid_, nullptr, passed_signal());
+            if (!waited() || WSTOPSIG(status_) == SIGSTOP) return;
+            if (WSTOPSIG(status_) == system_call_stop && stops++ == 2 * calls) {
+                held_ = true;
+                return;
+            }
+        }
+    }
+    ~SecondProgram()
+    {
+        if (pid_ > 0 && WIFSTOPPED(status_)) {
+            ::kill(pid_, SIGKILL);
+            waited();
+        }
+        if (said_fd_ >= 0) ::close(said_fd_);
+    }
+    SecondProgram(const SecondProgram&) = delete;
+    SecondProgram& operator=(const SecondProgram&) = delete;
+
+    /** Whether this system lets a test trace its child. */
+    bool traced() const { return !(WIFEXITED(status_) && WEXITSTATUS(status_) == untraced_exit); }
+    /** Whether the child is held before that call; false when its start took fewer calls. */
+    bool held() const { return held_; }
+    /** Lets the child go on to its end, first sending it `signal` when one is given; the signal comes through
+     *  when the child lets it, as it would without the test. */
+    void go_on(int signal = 0)
+    {
+        if (signal != 0) ::kill(pid_, signal);
+        do ::ptrace(PTRACE_CONT, pid_, nullptr, passed_signal());
+        while (waited());
+    }
+    /** Whether it logged its day, once it has ended. */
+    bool logs() const { return WIFEXITED(status_) && WEXITSTATUS(status_) == logged_exit; }
+    /** What it wrote on standard error, once it has ended. */
+    std::string said() const
+    {
+        std::string text;
+        char buffer[512];
+        for (ssize_t n; (n = ::read(said_fd_, buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+        return text;
+    }
+
+private:
+    static constexpr int logged_exit = 10, not_logged_exit = 11, untraced_exit = 12;
+    static constexpr int system_call_stop = SIGTRAP | 0x80;  // with PTRACE_O_TRACESYSGOOD
+    /** The signal that the child stopped on, to be passed on as it goes on: none for a stop at a system call or
+     *  for its own stops (SIGSTOP). */
+    int passed_signal() const
+    {
+        const int signal = WIFSTOPPED(status_) ? WSTOPSIG(status_) : 0;
+        return signal == SIGSTOP || signal == system_call_stop ? 0 : signal;
+    }
+    /** Waits for the child's next stop or its end; true when it stopped. */
+    bool waited()
+    {
+        if (::waitpid(pid_, &status_, 0) != pid_) status_ = 0;
+        return WIFSTOPPED(status_);
+    }
+    pid_t pid_ = -1;
+    int status_ = 0;
+    int said_fd_ = -1;
+    bool held_ = false;
+};
 
 class LogFile : public simtest::SimTest {
 protected:
@@ -233,6 +331,10 @@ TEST_F(LogFile, TheLogOfAProgramThatStillRunsIsLeftWhole)
     sim::open_log();
     ASSERT_EQ(g.log_enabled, 1) << "a log that no program holds is replaced";
     EXPECT_EQ(lines().size(), 1u);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(std::filesystem::status("RODEVO00.LOG").permissions(), std::filesystem::perms(0666 & ~mask))
+        << "by a file with the permissions of any new file";
     const int second = ::open("RODEVO00.LOG", O_RDONLY);
     ASSERT_GE(second, 0);
     EXPECT_NE(::flock(second, LOCK_EX | LOCK_NB), 0) << "and this program now holds its own";
@@ -241,23 +343,91 @@ TEST_F(LogFile, TheLogOfAProgramThatStillRunsIsLeftWhole)
     sim::close_log();
 }
 
-TEST_F(LogFile, ALogWhoseStartLineFindsNoRoomIsNotMadeAndTheRunGoesOn)
+// Two programs started together in one folder: the second starts its log at every moment of this one's start,
+// system call after system call, on an old log and where none is. Exactly one of them writes the log, and that
+// log is whole; the other says that its log was not made, and no file is left but the log.
+TEST_F(LogFile, OfTwoProgramsStartedTogetherExactlyOneWritesTheLog)
+{
+    const std::string refused = cannot_create("RODEVO00.LOG", "een ander programma dat nog draait schrijft erin");
+    for (const bool old_log : {true, false}) {
+        for (int calls = 0;; ++calls) {
+            SCOPED_TRACE(std::string(old_log ? "on an old log" : "where no log is") +
+                         ", the second program held before call " + std::to_string(calls));
+            ASSERT_LT(calls, 1000) << "the start of a log takes a few dozen system calls";
+            for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+            if (old_log) write_file("RODEVO00.LOG", "yesterday's log\r\n");
+            sim::reset_state();
+            plat::forget_held_files();
+            g.log_enabled = 1;
+            g.log_file_name = "RODEVO00.LOG";
+            SecondProgram second(calls);
+            if (!second.traced()) GTEST_SKIP() << "this system lets no test trace its child";
+            if (!second.held()) break;  // its start was over before this one's
+            testing::internal::CaptureStderr();
+            sim::open_log();
+            const std::string said = testing::internal::GetCapturedStderr();
+            const bool logs = g.log_enabled == 1;
+            second.go_on();
+            sim::log_event(2, "this program's day");
+            sim::close_log();
+
+            EXPECT_NE(logs, second.logs()) << "exactly one of the two logs";
+            EXPECT_EQ(said, logs ? "" : refused);
+            EXPECT_EQ(second.said(), second.logs() ? "" : refused);
+            EXPECT_EQ(g.message_text, logs ? "" : "Ik kon logfile niet aanmaken");
+            const auto l = lines();
+            ASSERT_EQ(l.size(), 8u) << "a start line, one event, the end line and five empty lines";
+            EXPECT_EQ(l[1], logs ? "00:00:00; RIJWEG : this program's day" : "00:00:00; RIJWEG : the second program's day");
+            EXPECT_EQ(names_here(), std::vector<std::string>{"RODEVO00.LOG"});
+        }
+    }
+}
+
+// A program ended from outside (TERM) at any moment of its start leaves in the log's place the old log whole or
+// its own new log with its start line, and no other file.
+TEST_F(LogFile, AProgramEndedWhileItStartsItsLogLeavesAWholeLog)
+{
+    for (int calls = 0;; ++calls) {
+        SCOPED_TRACE("ended at call " + std::to_string(calls));
+        ASSERT_LT(calls, 1000);
+        for (const auto& entry : std::filesystem::directory_iterator(".")) std::filesystem::remove(entry.path());
+        write_file("RODEVO00.LOG", "yesterday's log\r\n");
+        SecondProgram second(calls);
+        if (!second.traced()) GTEST_SKIP() << "this system lets no test trace its child";
+        if (!second.held()) break;
+        second.go_on(SIGTERM);
+        EXPECT_FALSE(second.logs()) << "the signal ended it";
+        EXPECT_EQ(names_here(), std::vector<std::string>{"RODEVO00.LOG"});
+        if (read_file("RODEVO00.LOG") != "yesterday's log\r\n") {
+            EXPECT_EQ(lines().size(), 1u) << "the new log has its start line";
+        }
+    }
+}
+
+// A disk too full for the new log's start line: the log is not made, an old log of that name stays as it was, and
+// the file begun for the new one goes again.
+TEST_F(LogFile, ALogWhoseStartLineFindsNoRoomIsNotMadeAndTheOldOneStays)
 {
     for (const bool old_log : {false, true}) {
+        SCOPED_TRACE(old_log ? "an old log" : "no old log");
         sim::reset_state();
         g.log_enabled = 1;
         g.log_file_name = "RODEVO00.LOG";
         if (old_log) write_file("RODEVO00.LOG", "yesterday's log\r\n");
+        const std::vector<std::string> before = names_here();
         {
             const DiskRoom full(0);
             sim::open_log();
             sim::log_event(2, "later events are simply not logged");
             sim::close_log();
         }
-        EXPECT_EQ(g.log_enabled, 0) << old_log;
-        EXPECT_EQ(g.message_kind, 2) << old_log;
-        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken") << old_log;
-        EXPECT_FALSE(std::filesystem::exists("RODEVO00.LOG")) << "nothing is left behind, " << old_log;
+        EXPECT_EQ(g.log_enabled, 0);
+        EXPECT_EQ(g.message_kind, 2);
+        EXPECT_EQ(g.message_text, "Ik kon logfile niet aanmaken");
+        EXPECT_EQ(names_here(), before) << "no file is left behind";
+        if (old_log) {
+            EXPECT_EQ(read_file("RODEVO00.LOG"), "yesterday's log\r\n") << "byte for byte as it was";
+        }
     }
 }
 
