@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
@@ -425,6 +427,35 @@ TEST(ScriptedRun, AFileSizeLimitEndsTheRunAsTheFilesOwnFailure)
         for (const auto& entry : std::filesystem::directory_iterator(run.dir))
             EXPECT_FALSE(entry.path().filename().string().starts_with(".shot-")) << entry.path();
     }
+}
+
+// A second kwah beside one that still runs makes no log of its own, and its log's name is still the log's: a shot
+// of that name leaves the running program's log as it is. (The running program is stood in for by this test,
+// which holds the lock on a log that the working directory's log leads to.)
+TEST(ScriptedRun, AShotOfTheLogThatARunningProgramWritesLeavesItWhole)
+{
+    const std::filesystem::path held_log =
+        std::filesystem::temp_directory_path() / ("running_log_" + std::to_string(::getpid()));
+    const std::string day = "the running program's day\r\n";
+    { std::ofstream(held_log, std::ios::binary) << day; }
+    const int running = ::open(held_log.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(running, 0);
+    ASSERT_EQ(::flock(running, LOCK_EX | LOCK_NB), 0);
+    testsupport::Files files = station_a_files();
+    files["RODEVO00.LOG"] = testsupport::link_to(held_log.string());
+    const std::string script = "start 10:00:00\nkey Delete\nkey Delete\nkey Delete\nkey Delete\ntype 1000\n"
+                               "key Enter\nwait 1000\nshot RODEVO00.LOG\n";
+    const auto run = testsupport::run_program(PROGRAM_KWAH, script, files);
+    ::close(running);
+    EXPECT_EQ(run.exit_code, 2);
+    EXPECT_TRUE(run.err.starts_with(
+        "kwah: logfile RODEVO00.LOG niet aangemaakt (een ander programma dat nog draait schrijft erin)\n"))
+        << run.err;
+    EXPECT_TRUE(run.err.ends_with(":9: cannot write the screenshot RODEVO00.LOG (the run holds that file: RODEVO00.LOG)\n"))
+        << run.err;
+    EXPECT_EQ(testsupport::read_file(held_log), day);
+    EXPECT_TRUE(std::filesystem::is_symlink(run.dir / "RODEVO00.LOG"));
+    std::filesystem::remove(held_log);
 }
 
 // A program that ends while its script still holds lines that act did not run the script it was given: the first
