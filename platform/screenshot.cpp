@@ -89,7 +89,13 @@ int follow_links(std::string& name)
         const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
         if (length < 0) return errno;
         if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
-        name = (std::filesystem::path(name).parent_path() / std::string(target, static_cast<std::size_t>(length))).string();
+        std::string next =
+            (std::filesystem::path(name).parent_path() / std::string(target, static_cast<std::size_t>(length))).string();
+        // A link of the system's own that leads to what has no name (/dev/stdout to a pipe or a terminal, through
+        // /proc/self/fd) gives a text that names nothing: what it leads to is what the link itself stands for.
+        struct stat next_status {}, through {};
+        if (::lstat(next.c_str(), &next_status) != 0 && errno == ENOENT && ::stat(name.c_str(), &through) == 0) return 0;
+        name = std::move(next);
     }
 }
 

@@ -579,6 +579,15 @@ TEST_F(VirtualClock, WhatIsNoRegularFileIsNeverReplacedByAPicture)
          std::filesystem::file_type::directory, "Is a directory"},
         {"a link that leads round to itself", [](const auto& path) { std::filesystem::create_symlink("a.png", path); },
          std::filesystem::file_type::none, "Too many levels of symbolic links"},
+        {"a pipe through the system's own link to a descriptor, as /dev/stdout is",
+         [](const auto& path) {
+             static int ends[2] = {-1, -1};  // one pipe for the whole test program, open to its end
+             if (ends[0] < 0) {
+                 ASSERT_EQ(::pipe(ends), 0);
+             }
+             std::filesystem::create_symlink("/proc/self/fd/" + std::to_string(ends[1]), path);
+         },
+         std::filesystem::file_type::fifo, "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
