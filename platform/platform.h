@@ -422,7 +422,7 @@ const std::vector<std::uint8_t>& framebuffer();
  *  would end the program, but for the faults of its own instructions (SEGV, BUS, FPE, ILL, TRAP), is held back
  *  meanwhile and delivered after the rename or the removal, so that none leaves the temporary file behind.
  *  Refused, and left as they are, are a name that ends in a folder ("Is a directory"), the files the run holds
- *  (held_file: "the run holds that file: NAME"), what is no regular file, and an earlier file that is
+ *  (may_write: "the run holds that file: NAME"), what is no regular file, and an earlier file that is
  *  write-protected (no write bit at all, for root too, or not writable by this user), also where a link leads to
  *  them. A replaced picture keeps its mode; a new one gets 0666 less the umask. False when it fails, with the
  *  reason in `why` when given. */
