@@ -1,6 +1,7 @@
 /** @file files.cpp Files in the working directory: found whatever the case of their names, opened without
  *  blocking, and read whole; the signals that end a program held back while a file is made under a temporary name. */
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdint>
 #include <cstring>
@@ -69,6 +70,39 @@ std::string find_file(std::string_view name)
 {
     FoundFile found = look_up(name);
     return found.kind == FileKind::regular ? std::move(found.name) : std::string();
+}
+
+LinkChain follow_links(const std::string& name)
+{
+    LinkChain chain{{name}, 0};
+    for (int links = 0;; ++links) {
+        const std::string& here = chain.names.back();
+        struct stat status {};
+        if (::lstat(here.c_str(), &status) != 0) {
+            if (errno != ENOENT) chain.error = errno;
+            return chain;
+        }
+        if (!S_ISLNK(status.st_mode)) return chain;
+        if (links == most_links) {
+            chain.error = ELOOP;
+            return chain;
+        }
+        char target[PATH_MAX];
+        const ssize_t length = ::readlink(here.c_str(), target, sizeof target);
+        if (length < 0 || static_cast<std::size_t>(length) == sizeof target) {
+            chain.error = length < 0 ? errno : ENAMETOOLONG;
+            return chain;
+        }
+        // A relative link is taken from its own folder; an absolute one replaces the whole name.
+        std::string next =
+            (std::filesystem::path(here).parent_path() / std::string(target, static_cast<std::size_t>(length))).string();
+        // A link of the system's own that leads to what has no name (/dev/stdout to a pipe or a terminal, through
+        // /proc/self/fd) gives a text that names nothing: what it leads to is what the link itself stands for.
+        struct stat next_status {}, through {};
+        if (::lstat(next.c_str(), &next_status) != 0 && errno == ENOENT && ::stat(here.c_str(), &through) == 0)
+            return chain;
+        chain.names.push_back(std::move(next));
+    }
 }
 
 OpenedFile open_regular_file(const std::string& name, bool write)

@@ -68,10 +68,13 @@ const HeldFile* held_file(const std::string& name, const HeldFile* own)
         std::optional<FileId> held_id = id_of(h.name);
         if (!held_id) held_id = id_of(find_file(h.name));
         if (file && held_id && *file == *held_id) return &h;
-        const Place held_place = place_of(h.name);
-        if (folder && !place.last.empty() && same_file_name(place.last, held_place.last) &&
-            id_of(held_place.folder) == folder)
-            return &h;
+        if (!folder || place.last.empty()) continue;
+        // By name: the held file's own, and where it is a link that leads nowhere yet, the name it leads to, which
+        // is where the held file would come to be.
+        for (const std::string& held_name : {h.name, follow_links(h.name).names.back()}) {
+            const Place held_place = place_of(held_name);
+            if (same_file_name(place.last, held_place.last) && id_of(held_place.folder) == folder) return &h;
+        }
     }
     return nullptr;
 }
@@ -80,7 +83,10 @@ void forget_held_files() { held.clear(); }
 
 WriteRefusal may_write(const std::string& name, Writing writing, const HeldFile* own)
 {
-    if (const HeldFile* file = held_file(name, own)) return {file, {}};
+    // A link may lead to a held file that is not there yet, or through one that is itself a link: every name on
+    // the way counts.
+    for (const std::string& step : follow_links(name).names)
+        if (const HeldFile* file = held_file(step, own)) return {file, {}};
     switch (writing) {
     case Writing::append: return {};
     case Writing::replace: return {nullptr, replace_error(name)};

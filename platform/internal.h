@@ -38,7 +38,8 @@ struct Machine {
     std::FILE* trace = nullptr;
     std::string trace_path;    ///< the trace's file name, for messages
     bool trace_lost = false;   ///< a line of the trace could not be written; nothing more is written to it
-    bool trace_made = false;   ///< opening the trace made its file, which was not there before
+    std::string trace_made;    ///< the file that opening the trace made where nothing was (at the end of the
+                               ///< links its name leads through); "" when it was there before
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from
     std::deque<std::string> keys;                           ///< keys typed and not yet read, oldest first
     int last_buttons = 0;                                   ///< the buttons as mouse() last reported them

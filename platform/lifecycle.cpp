@@ -91,7 +91,7 @@ void refuse_trace(const HeldFile& held)
     std::fclose(machine.trace);
     machine.trace = nullptr;
     machine.trace_lost = true;
-    if (machine.trace_made && look_at(machine.trace_path).size == 0) ::unlink(machine.trace_path.c_str());
+    if (!machine.trace_made.empty() && look_at(machine.trace_made).size == 0) ::unlink(machine.trace_made.c_str());
     exit_program(exit_status::script_or_record_failed);
 }
 
@@ -143,6 +143,7 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
     // The run's own files and its script are held before anything is written, the trace first of all.
     forget_held_files();
     for (const HeldFile& file : own_files) hold_file(file.name, file.what);
+    hold_file("/proc/self/exe", "het programma");  // the program's own executable, by whatever name it is reached
     const char* script = std::getenv("STELVORA_SCRIPT");
     const bool scripted = script && *script;
     if (scripted) hold_file(script, detail::script_role);
@@ -155,7 +156,7 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
             std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, refusal_text(refused).c_str());
             exit_program(exit_status::script_or_record_failed);
         }
-        machine.trace_made = look_at(trace).kind == FileKind::nothing;
+        machine.trace_made = look_at(trace).kind == FileKind::nothing ? follow_links(trace).names.back() : "";
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {
             detail::trace_lost(errno);

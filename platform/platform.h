@@ -309,6 +309,21 @@ std::string find_file(std::string_view name);
  *  case of ASCII letters. */
 bool same_file_name(std::string_view a, std::string_view b);
 
+/** The most symbolic links followed from one name: as many as the system follows. */
+constexpr int most_links = 40;
+
+/** The names that symbolic links lead through from a name to what they end at. */
+struct LinkChain {
+    std::vector<std::string> names;  ///< the name first, then the name each link gives; the last is no link
+    int error = 0;                   ///< ELOOP past `most_links` links, or why a name on the way cannot be read
+};
+
+/** Follows `name` through symbolic links, as the system does when it opens it: the last name is what the chain
+ *  ends at, a file or a name where nothing is yet (a relative link is taken from its own folder). A link of the
+ *  system's own that names nothing one can reach (/dev/stdout to a pipe, through /proc/self/fd) ends the chain
+ *  itself. */
+LinkChain follow_links(const std::string& name);
+
 /** An open file's descriptor, or -1 with the reason. */
 struct OpenedFile {
     int fd = -1;
@@ -402,8 +417,9 @@ struct WriteRefusal {
 };
 
 /** The one check before the run writes, replaces or removes the file at `name` (the trace, the log, a
- *  screenshot, the removal of an empty file): refused when the name is a file the run holds other than `own`
- *  (the asker's own held file: the log for the log), and, to replace, when replace_error refuses what stands
+ *  screenshot, the removal of an empty file): refused when the name, or any name that symbolic links lead it
+ *  through (follow_links), is a file the run holds other than `own` (the asker's own held file: the log for the
+ *  log), and, to replace, when replace_error refuses what stands
  *  there, to remove, when it is no regular file. Nothing refused gives a WriteRefusal that is false. */
 WriteRefusal may_write(const std::string& name, Writing writing, const HeldFile* own = nullptr);
 

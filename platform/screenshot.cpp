@@ -3,7 +3,6 @@
 
 #include <cerrno>
 #include <chrono>
-#include <climits>
 #include <csetjmp>
 #include <cstdio>
 #include <cstdlib>
@@ -71,39 +70,12 @@ bool write_png_to(std::FILE* f, std::string& why)
     return true;
 }
 
-/** The most symbolic links followed from a shot's name to the file it leads to: as many as the system follows. */
-constexpr int most_links = 40;
-
-/** Follows `name` through symbolic links to what it leads to, as a shell's ">" would: it becomes the name that the
- *  last link of the chain gives (a relative one taken from that link's folder), or stays as it is when it is no
- *  link. A name at which nothing is there is where the picture will be made. Gives 0, or the errno value of a name
- *  the system does not take (too long, a folder in it that is none) or ELOOP past `most_links` links. */
-int follow_links(std::string& name)
+/** Why the picture may not take the name `file_name`, which leads to `target`, or "" when it may: the name is a
+ *  folder's, the run holds that file or one that a link on the way names, or what is there is no regular file or
+ *  is write-protected. */
+std::string refusal(const std::string& file_name, const std::string& target)
 {
-    for (int links = 0;; ++links) {
-        struct stat status {};
-        if (::lstat(name.c_str(), &status) != 0) return errno == ENOENT ? 0 : errno;
-        if (!S_ISLNK(status.st_mode)) return 0;
-        if (links == most_links) return ELOOP;
-        char target[PATH_MAX];
-        const ssize_t length = ::readlink(name.c_str(), target, sizeof target);
-        if (length < 0) return errno;
-        if (static_cast<std::size_t>(length) == sizeof target) return ENAMETOOLONG;
-        std::string next =
-            (std::filesystem::path(name).parent_path() / std::string(target, static_cast<std::size_t>(length))).string();
-        // A link of the system's own that leads to what has no name (/dev/stdout to a pipe or a terminal, through
-        // /proc/self/fd) gives a text that names nothing: what it leads to is what the link itself stands for.
-        struct stat next_status {}, through {};
-        if (::lstat(next.c_str(), &next_status) != 0 && errno == ENOENT && ::stat(name.c_str(), &through) == 0) return 0;
-        name = std::move(next);
-    }
-}
-
-/** Why the picture may not take the place of what stands at `file_name`, or "" when it may: the name is a
- *  folder's, the run holds that file, or what is there is no regular file or is write-protected. */
-std::string refusal(const std::string& file_name)
-{
-    const std::string last = std::filesystem::path(file_name).filename().string();
+    const std::string last = std::filesystem::path(target).filename().string();
     if (last.empty() || last == "." || last == "..") return std::strerror(EISDIR);
     // Neither a file the run holds nor anything but a regular file is an earlier picture: a folder, a FIFO or a
     // device of that name stays as it is. The rename into place does not ask whether the file it replaces may be
@@ -182,10 +154,9 @@ bool write_into(int folder, const std::string& last, mode_t mode, std::string& w
 bool write_png(const std::string& file_name, std::string* why)
 {
     // A link is never replaced: the picture takes the place of what the link leads to, and is refused as that.
-    std::string target = file_name;
-    std::string reason;
-    if (const int error = follow_links(target)) reason = std::strerror(error);
-    if (reason.empty()) reason = refusal(target);
+    const LinkChain chain = follow_links(file_name);
+    const std::string& target = chain.names.back();
+    std::string reason = chain.error != 0 ? std::strerror(chain.error) : refusal(file_name, target);
     if (!reason.empty()) {
         if (why) *why = reason;
         return false;

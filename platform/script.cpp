@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "backend.h"
@@ -255,6 +256,20 @@ std::vector<std::filesystem::path> make_folders(const std::filesystem::path& fol
     return made;
 }
 
+/** Why a shot may not make the folders of `folder` that are not there yet, or "" when it may: one of them would
+ *  take the name of a file the run holds (the log before it is made, a timetable that is missing). */
+std::string folder_refusal(const std::filesystem::path& folder)
+{
+    std::filesystem::path path;
+    for (const auto& part : folder) {
+        path /= part;
+        struct stat status {};
+        if (::lstat(path.c_str(), &status) == 0) continue;
+        if (const WriteRefusal refused = may_write(path.string(), Writing::replace)) return refusal_text(refused);
+    }
+    return "";
+}
+
 using script::Command;
 
 // The script backend: the virtual clock, the scripted pointer, and the script's commands carried out one a
@@ -433,9 +448,13 @@ private:
             machine.mouse_changed = true;
             break;
         case Command::shot: {
-            const std::vector<std::filesystem::path> made = make_folders(std::filesystem::path(c.text).parent_path());
-            std::string why;
-            if (!write_png(c.text, &why)) {
+            // Signals wait until the shot is in place or all of it is gone again, folders and all.
+            const EndingSignalsHeldBack held_back;
+            const std::filesystem::path folder = std::filesystem::path(c.text).parent_path();
+            std::string why = folder_refusal(folder);
+            const std::vector<std::filesystem::path> made =
+                why.empty() ? make_folders(folder) : std::vector<std::filesystem::path>{};
+            if (!why.empty() || !write_png(c.text, &why)) {
                 // A shot that fails leaves nothing behind, not even the folders it made for itself.
                 for (const auto& folder : made) ::rmdir(folder.c_str());
                 std::fprintf(stderr, "%s:%d: cannot write the screenshot %s (%s)\n", script_.source.c_str(), c.line,

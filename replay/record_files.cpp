@@ -60,6 +60,12 @@ void open_record_file(RecordFile& file, const std::string& path, int record_leng
     file.record_length = record_length;
     file.buffer.assign(record_length, ' ');
     // Only a regular file is a record file: a directory, a FIFO or a device is refused at once, never waited on.
+    // A file written back to is the replay's own: one that leads to another file the run holds (the event log, a
+    // second name of another element file) is not written through.
+    if (writable) {
+        const plat::HeldFile own{path, std::string(data_file_role)};
+        if (plat::may_write(path, plat::Writing::append, &own).held) raise_file_error(error::path_file_access, path);
+    }
     const plat::OpenedFile opened = plat::open_regular_file(path, writable);
     file.fd = opened.fd;
     if (file.fd < 0) raise_file_error(open_error_number(opened.error, path), path, opened.error);

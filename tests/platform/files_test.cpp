@@ -160,8 +160,12 @@ TEST_F(Files, EveryWriteAsksOneCheckThatNamesTheHeldFile)
     write("locked.png", "picture");
     fs::permissions("locked.png", fs::perms::owner_read);
     ASSERT_EQ(::mkfifo("pipe", 0644), 0);
+    fs::create_symlink("gidsl.txt", "to_manual");          // a link to a held file that is not there yet
+    fs::create_symlink("nowhere.drg", "RODEVO00.DRG");     // a held file that is a link to nothing yet
     plat::hold_file("RODEVO00.LOG", "de logfile");
     plat::hold_file("rereredo.ini", "het configuratiebestand");
+    plat::hold_file("gidsl.txt", "de handleiding");
+    plat::hold_file("RODEVO00.DRG", "de dienstregeling");
     const plat::HeldFile log{"RODEVO00.LOG", "de logfile"};
     using W = plat::Writing;
     const struct {
@@ -184,6 +188,9 @@ TEST_F(Files, EveryWriteAsksOneCheckThatNamesTheHeldFile)
         {"sub", W::replace, nullptr, std::strerror(EISDIR)},
         {"sub", W::remove, nullptr, std::strerror(EISDIR)},
         {"free.png", W::remove, nullptr, nullptr},
+        {"to_manual", W::append, nullptr, "the run holds that file: gidsl.txt"},
+        {"RODEVO00.DRG", W::replace, nullptr, "the run holds that file: RODEVO00.DRG"},
+        {"NOWHERE.DRG", W::replace, nullptr, "the run holds that file: RODEVO00.DRG"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(static_cast<int>(c.writing)));

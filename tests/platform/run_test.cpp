@@ -149,6 +149,26 @@ TEST(ScriptedRun, AShotNamingAFileTheRunHoldsIsRefusedAndLeavesItWhole)
     }
 }
 
+// The program's own executable is one of the files the run holds, by whatever name it is reached. (A copy of the
+// demo runs, so that a picture written in its place would spoil nothing but that copy.)
+TEST(ScriptedRun, AShotNeverTakesThePlaceOfTheProgramItself)
+{
+    const std::filesystem::path copy =
+        std::filesystem::temp_directory_path() / ("demo_copy_" + std::to_string(::getpid()));
+    std::filesystem::copy_file(PLATFORM_DEMO, copy, std::filesystem::copy_options::overwrite_existing);
+    const std::string program = testsupport::read_file(copy);
+    for (const std::string& shot : {std::string("/proc/self/exe"), copy.string()}) {
+        SCOPED_TRACE(shot);
+        const auto run = testsupport::run_program(copy.string(), "wait 10\nshot " + shot + "\n");
+        EXPECT_EQ(run.exit_code, 2);
+        EXPECT_TRUE(run.err.ends_with(": cannot write the screenshot " + shot +
+                                      " (the run holds that file: /proc/self/exe)\n"))
+            << run.err;
+        EXPECT_TRUE(testsupport::read_file(copy) == program) << "the program as it was";
+    }
+    std::filesystem::remove(copy);
+}
+
 // A signal that ends the program while it takes a shot leaves no temporary file behind, and still ends it: each of
 // those whose default is to end the program. The demo takes one shot after another and is sent the signal at a
 // moment in them, a millisecond later each round, after its first picture is in place; once the pictures are
@@ -289,6 +309,11 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
     kwah_files["day.script"] = "wait 100\n";
     testsupport::Files no_timetable = kwah_files;
     no_timetable.erase("RODEVO00.DRG");
+    testsupport::Files link_to_no_timetable = no_timetable;
+    link_to_no_timetable["trace.lnk"] = testsupport::link_to("RODEVO00.DRG");
+    testsupport::Files timetable_leading_nowhere = kwah_files;
+    timetable_leading_nowhere["RODEVO00.DRG"] = testsupport::link_to("nowhere.drg");
+    testsupport::Files link_to_no_manual = {{"trace.lnk", testsupport::link_to("GIDSL.TXT")}};
     const struct {
         const char* name;
         const char* binary;
@@ -303,8 +328,14 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
         {"kwah: its timetable", PROGRAM_KWAH, kwah_files, {{"STELVORA_TRACE", "rodevo00.drg"}}, "RODEVO00.DRG"},
         {"kwah: a timetable not there", PROGRAM_KWAH, no_timetable, {{"STELVORA_TRACE", "rodevo00.drg"}},
          "RODEVO00.DRG"},
+        {"kwah: through a link to a timetable not there", PROGRAM_KWAH, link_to_no_timetable,
+         {{"STELVORA_TRACE", "trace.lnk"}}, "RODEVO00.DRG"},
+        {"kwah: its timetable, a link that leads nowhere yet", PROGRAM_KWAH, timetable_leading_nowhere,
+         {{"STELVORA_TRACE", "RODEVO00.DRG"}}, "RODEVO00.DRG"},
         {"gidsl: its manual", PROGRAM_GIDSL, {{"gidsl.txt", "manual\n"}}, {{"STELVORA_TRACE", "GIDSL.TXT"}},
          "gidsl.txt"},
+        {"gidsl: through a link to its manual not there, in other letters", PROGRAM_GIDSL, link_to_no_manual,
+         {{"STELVORA_TRACE", "trace.lnk"}}, "gidsl.txt"},
         {"lograp: a data file", PROGRAM_LOGRAP, replay_files(), {{"STELVORA_TRACE", "1"}}, "1"},
         {"lograp: the event log", PROGRAM_LOGRAP, replay_files(), {{"STELVORA_TRACE", "8"}}, "8"},
         {"lograp: an initial state file not there", PROGRAM_LOGRAP, {}, {{"STELVORA_TRACE", "9"}}, "9"},
@@ -316,11 +347,17 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.err, c.env.at("STELVORA_TRACE") + ": cannot write the trace (the run holds that file: " + c.held +
                                ")\n");
-        for (const auto& [name, content] : c.files) EXPECT_TRUE(run.file(name) == content) << name << " as it was";
-        std::size_t files_after = 0;
+        for (const auto& [name, content] : c.files) {
+            if (content.starts_with(testsupport::link_to(""))) {
+                EXPECT_TRUE(std::filesystem::is_symlink(run.dir / name)) << name << " stays a link";
+            } else {
+                EXPECT_TRUE(run.file(name) == content) << name << " as it was";
+            }
+        }
+        std::size_t names_after = 0;
         for (auto it = std::filesystem::recursive_directory_iterator(run.dir); it != decltype(it)(); ++it)
-            files_after += it->is_regular_file();
-        EXPECT_EQ(files_after, c.files.size()) << "no file made";
+            names_after += !it->is_directory();
+        EXPECT_EQ(names_after, c.files.size()) << "no file made, none removed";
     }
 }
 
@@ -347,6 +384,8 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
     kwah_files["gidsl.txt"] = "manual\n";
     const std::string kwah_day = "start 10:00:00\nkey Delete\nkey Delete\nkey Delete\nkey Delete\ntype 1000\n"
                                  "key Enter\nwait 1000\n";
+    testsupport::Files manual_leading_nowhere = kwah_files;
+    manual_leading_nowhere["gidsl.txt"] = testsupport::link_to("nowhere.txt");
     // Station B's configuration broken after it has named its files: the program ends on its fatal screen.
     testsupport::Files broken_b = files_of(std::string(STELVORA_SOURCE_DIR) + "/assets/station_b");
     broken_b["gidsl.txt"] = "manual\n";
@@ -365,6 +404,10 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
         {"kwah: the manual of its help tab", PROGRAM_KWAH, kwah_files, kwah_day, "GIDSL.TXT", "gidsl.txt"},
         {"kwah: its log, before the day starts", PROGRAM_KWAH, kwah_files, "start 10:00:00\nwait 200\n", "RODEVO00.LOG",
          "RODEVO00.LOG"},
+        {"kwah: a folder of its log's name, before the log is made", PROGRAM_KWAH, kwah_files,
+         "start 10:00:00\nwait 200\n", "RODEVO00.LOG/x.png", "RODEVO00.LOG"},
+        {"kwah: its manual, a link that leads nowhere yet", PROGRAM_KWAH, manual_leading_nowhere, kwah_day, "gidsl.txt",
+         "gidsl.txt"},
         {"kwhvs on the fatal screen of its configuration: the configuration", PROGRAM_KWHVS, broken_b, "wait 200\n",
          "KWHVS.INI", "kwhvs.ini"},
         {"kwhvs on that screen: the manual", PROGRAM_KWHVS, broken_b, "wait 200\n", "gidsl.txt", "gidsl.txt"},
@@ -387,7 +430,11 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
             << run.err;
         const std::string now = run.file(c.held);
         EXPECT_EQ(now.find("\x89PNG"), std::string::npos) << "no picture in its place";
-        if (c.files.contains(c.held)) {
+        EXPECT_FALSE(std::filesystem::is_directory(run.dir / c.held)) << "no folder in its place";
+        if (c.files.contains(c.held) && c.files.at(c.held).starts_with(testsupport::link_to(""))) {
+            EXPECT_TRUE(std::filesystem::is_symlink(run.dir / c.held));
+            EXPECT_FALSE(std::filesystem::exists(run.dir / c.held)) << "nothing made where the link leads";
+        } else if (c.files.contains(c.held)) {
             EXPECT_TRUE(now == c.files.at(c.held)) << "byte for byte as it was";
         }
     }

@@ -228,6 +228,8 @@ TEST(LograpRun, AnErrorOfOneOfItsFilesNamesTheFileAndWhyOnStandardError) {
          {std::string("lograp: 3: ") + std::strerror(EISDIR)}},
         {"a FIFO for the element file", replaced("5", {{"5", testsupport::fifo()}}), 75,
          {"lograp: 5: not a regular file"}},
+        {"an element file that leads to the event log, which is never written", replaced("5", {{"5", testsupport::link_to("8")}}),
+         75, {"lograp: 5: PATH/FILE ACCES ERROR"}},
         {"a drawing file whose reading fails", replaced("6", {{"6", testsupport::unreadable_file()}}), 57,
          {std::string("lograp: 6: ") + std::strerror(EIO)}},
         {"initial states cut short: no system error, the screen's name of it", replaced("9", {{"9", "A,V\n"}}), 62,
