@@ -38,6 +38,7 @@ struct Machine {
     std::FILE* trace = nullptr;
     std::string trace_path;    ///< the trace's file name, for messages
     bool trace_lost = false;   ///< a line of the trace could not be written; nothing more is written to it
+    bool trace_refused = false;  ///< the trace turned out to be a file the run holds, which ends the run at once
     std::string trace_made;    ///< the file that opening the trace made where nothing was (at the end of the
                                ///< links its name leads through); "" when it was there before
     int start_day = 1, start_month = 1, start_year = 2000;  ///< the date of the day the clock counts from

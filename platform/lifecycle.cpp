@@ -91,6 +91,7 @@ void refuse_trace(const HeldFile& held)
     std::fclose(machine.trace);
     machine.trace = nullptr;
     machine.trace_lost = true;
+    machine.trace_refused = true;  // the run did not start: its one line says why, not the script lines left
     if (!machine.trace_made.empty() && look_at(machine.trace_made).size == 0) ::unlink(machine.trace_made.c_str());
     exit_program(exit_status::script_or_record_failed);
 }
@@ -148,6 +149,7 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
     const bool scripted = script && *script;
     if (scripted) hold_file(script, detail::script_role);
     machine.trace_lost = false;
+    machine.trace_refused = false;
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
         machine.trace_path = trace;
@@ -180,7 +182,8 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
 void exit_program(int code)
 {
     // The status is settled before the trace's last line is written, so that the line says what is returned.
-    if (machine.started && detail::backend().report_unrun_lines() && code == exit_status::normal)
+    if (machine.started && !machine.trace_refused && detail::backend().report_unrun_lines() &&
+        code == exit_status::normal)
         code = exit_status::script_or_record_failed;
     if (machine.trace_lost && code == exit_status::normal) code = exit_status::script_or_record_failed;
     detail::trace_line("exit " + std::to_string(code));

@@ -306,7 +306,7 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
 {
     testsupport::Files kwah_files = station_a_files();
     kwah_files["gidsl.txt"] = "manual\n";
-    kwah_files["day.script"] = "wait 100\n";
+    kwah_files["day.script"] = "wait 100\nkey Escape\n";
     testsupport::Files no_timetable = kwah_files;
     no_timetable.erase("RODEVO00.DRG");
     testsupport::Files link_to_no_timetable = no_timetable;
@@ -342,7 +342,8 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto run = testsupport::run_program(c.binary, "wait 100\n", c.files, {}, 120, c.env);
+        // The key is never read: the run ends before it starts, in one line.
+        const auto run = testsupport::run_program(c.binary, "wait 100\nkey Escape\n", c.files, {}, 120, c.env);
         ASSERT_FALSE(run.timed_out);
         EXPECT_EQ(run.exit_code, 2);
         EXPECT_EQ(run.err, c.env.at("STELVORA_TRACE") + ": cannot write the trace (the run holds that file: " + c.held +
