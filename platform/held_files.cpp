@@ -53,7 +53,7 @@ void hold_file(const std::string& name, std::string what)
     const detail::Machine& machine = detail::machine;
     if (!machine.trace) return;
     const HeldFile trace{machine.trace_path, detail::trace_role};
-    if (const HeldFile* same = held_file(machine.trace_path, &trace)) detail::refuse_trace(*same);
+    if (const WriteRefusal same = may_write(machine.trace_path, Writing::append, &trace)) detail::refuse_trace(*same.held);
 }
 
 const HeldFile* held_file(const std::string& name, const HeldFile* own)

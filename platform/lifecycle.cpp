@@ -6,6 +6,7 @@
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "backend.h"
@@ -87,12 +88,17 @@ void refuse_trace(const HeldFile& held)
 {
     std::fprintf(stderr, "%s: cannot write the trace (%s)\n", machine.trace_path.c_str(),
                  refusal_text(WriteRefusal{&held, {}}).c_str());
-    // Nothing has been written to it: the file is left as the trace found it.
+    // Nothing has been written to it: the file is left as the trace found it. A file that opening the trace made
+    // goes again, if its name still leads to that very file and it is still empty.
+    struct stat opened {}, made {};
+    const bool same = ::fstat(::fileno(machine.trace), &opened) == 0 && !machine.trace_made.empty() &&
+                      ::stat(machine.trace_made.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
+                      made.st_ino == opened.st_ino && made.st_size == 0;
     std::fclose(machine.trace);
     machine.trace = nullptr;
     machine.trace_lost = true;
     machine.trace_refused = true;  // the run did not start: its one line says why, not the script lines left
-    if (!machine.trace_made.empty() && look_at(machine.trace_made).size == 0) ::unlink(machine.trace_made.c_str());
+    if (same) ::unlink(machine.trace_made.c_str());
     exit_program(exit_status::script_or_record_failed);
 }
 

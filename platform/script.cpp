@@ -239,26 +239,10 @@ namespace plat::detail {
 namespace {
 
 /** Makes the folders of `folder` that do not exist yet, outermost first, up to the first that cannot be made.
- *  Returns those it made, innermost first, the order in which they can be removed again. */
-std::vector<std::filesystem::path> make_folders(const std::filesystem::path& folder)
-{
-    std::vector<std::filesystem::path> made;
-    std::filesystem::path path;
-    for (const auto& part : folder) {
-        path /= part;
-        std::error_code error;
-        if (std::filesystem::create_directory(path, error)) {
-            made.insert(made.begin(), path);
-        } else if (error) {
-            break;
-        }
-    }
-    return made;
-}
-
-/** Why a shot may not make the folders of `folder` that are not there yet, or "" when it may: one of them would
- *  take the name of a file the run holds (the log before it is made, a timetable that is missing). */
-std::string folder_refusal(const std::filesystem::path& folder)
+ *  `made` gets those it made, innermost first, the order in which they can be removed again. Each is asked for
+ *  just before it is made, once the folders before it stand, whether it would take the name of a file the run
+ *  holds (the log before it is made, a timetable that is missing); the reason when one would, else "". */
+std::string make_folders(const std::filesystem::path& folder, std::vector<std::filesystem::path>& made)
 {
     std::filesystem::path path;
     for (const auto& part : folder) {
@@ -266,6 +250,12 @@ std::string folder_refusal(const std::filesystem::path& folder)
         struct stat status {};
         if (::lstat(path.c_str(), &status) == 0) continue;
         if (const WriteRefusal refused = may_write(path.string(), Writing::replace)) return refusal_text(refused);
+        std::error_code error;
+        if (std::filesystem::create_directory(path, error)) {
+            made.insert(made.begin(), path);
+        } else if (error) {
+            break;
+        }
     }
     return "";
 }
@@ -450,10 +440,8 @@ private:
         case Command::shot: {
             // Signals wait until the shot is in place or all of it is gone again, folders and all.
             const EndingSignalsHeldBack held_back;
-            const std::filesystem::path folder = std::filesystem::path(c.text).parent_path();
-            std::string why = folder_refusal(folder);
-            const std::vector<std::filesystem::path> made =
-                why.empty() ? make_folders(folder) : std::vector<std::filesystem::path>{};
+            std::vector<std::filesystem::path> made;
+            std::string why = make_folders(std::filesystem::path(c.text).parent_path(), made);
             if (!why.empty() || !write_png(c.text, &why)) {
                 // A shot that fails leaves nothing behind, not even the folders it made for itself.
                 for (const auto& folder : made) ::rmdir(folder.c_str());

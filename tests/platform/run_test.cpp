@@ -314,6 +314,8 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
     testsupport::Files timetable_leading_nowhere = kwah_files;
     timetable_leading_nowhere["RODEVO00.DRG"] = testsupport::link_to("nowhere.drg");
     testsupport::Files link_to_no_manual = {{"trace.lnk", testsupport::link_to("GIDSL.TXT")}};
+    testsupport::Files link_to_timetable_in_other_letters = kwah_files;
+    link_to_timetable_in_other_letters["trace.lnk"] = testsupport::link_to("rodevo00.drg");
     const struct {
         const char* name;
         const char* binary;
@@ -329,6 +331,8 @@ TEST(ScriptedRun, ATraceNamingAFileTheRunHoldsIsNeverWrittenTo)
         {"kwah: a timetable not there", PROGRAM_KWAH, no_timetable, {{"STELVORA_TRACE", "rodevo00.drg"}},
          "RODEVO00.DRG"},
         {"kwah: through a link to a timetable not there", PROGRAM_KWAH, link_to_no_timetable,
+         {{"STELVORA_TRACE", "trace.lnk"}}, "RODEVO00.DRG"},
+        {"kwah: through a link to its timetable in other letters", PROGRAM_KWAH, link_to_timetable_in_other_letters,
          {{"STELVORA_TRACE", "trace.lnk"}}, "RODEVO00.DRG"},
         {"kwah: its timetable, a link that leads nowhere yet", PROGRAM_KWAH, timetable_leading_nowhere,
          {{"STELVORA_TRACE", "RODEVO00.DRG"}}, "RODEVO00.DRG"},
@@ -407,6 +411,8 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
          "RODEVO00.LOG"},
         {"kwah: a folder of its log's name, before the log is made", PROGRAM_KWAH, kwah_files,
          "start 10:00:00\nwait 200\n", "RODEVO00.LOG/x.png", "RODEVO00.LOG"},
+        {"kwah: a folder of its log's name, through a folder the shot makes", PROGRAM_KWAH, kwah_files,
+         "start 10:00:00\nwait 200\n", "a/../RODEVO00.LOG/x.png", "RODEVO00.LOG"},
         {"kwah: its manual, a link that leads nowhere yet", PROGRAM_KWAH, manual_leading_nowhere, kwah_day, "gidsl.txt",
          "gidsl.txt"},
         {"kwhvs on the fatal screen of its configuration: the configuration", PROGRAM_KWHVS, broken_b, "wait 200\n",
@@ -432,6 +438,7 @@ TEST(ScriptedRun, AShotNamedAsAProgramsOwnFileLeavesItWhole)
         const std::string now = run.file(c.held);
         EXPECT_EQ(now.find("\x89PNG"), std::string::npos) << "no picture in its place";
         EXPECT_FALSE(std::filesystem::is_directory(run.dir / c.held)) << "no folder in its place";
+        EXPECT_FALSE(std::filesystem::exists(run.dir / "a")) << "the folders the shot made are gone again";
         if (c.files.contains(c.held) && c.files.at(c.held).starts_with(testsupport::link_to(""))) {
             EXPECT_TRUE(std::filesystem::is_symlink(run.dir / c.held));
             EXPECT_FALSE(std::filesystem::exists(run.dir / c.held)) << "nothing made where the link leads";
