@@ -2,8 +2,6 @@
 #include "manual_reader.h"
 
 #include <cerrno>
-#include <cstdint>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform.h"
@@ -25,19 +23,12 @@ OpenResult open_manual(ManualFile& file, const std::string& name)
     if (found.kind != plat::FileKind::regular) return OpenResult::failed;
     // Opened as a regular file only, so that a name that has become a FIFO or a device since it was found is a
     // manual that cannot be opened, not one that holds the program up.
-    const plat::OpenedFile opened = plat::open_regular_file(found.name);
+    const plat::OpenedFile opened = plat::open_regular_file(found.name, false, plat::largest_whole_file);
     file.error = opened.error;
     if (opened.fd < 0) return OpenResult::failed;
-    struct stat status {};
-    if (::fstat(opened.fd, &status) != 0) {
-        file.error = plat::system_error(errno);
-    } else if (static_cast<std::uintmax_t>(status.st_size) > plat::largest_whole_file) {
-        file.error = {EFBIG, false};
-    } else {
-        file.handle = ::fdopen(opened.fd, "rb");
-        if (file.handle) return OpenResult::opened;
-        file.error = plat::system_error(errno);
-    }
+    file.handle = ::fdopen(opened.fd, "rb");
+    if (file.handle) return OpenResult::opened;
+    file.error = plat::system_error(errno);
     ::close(opened.fd);
     return OpenResult::failed;
 }

@@ -105,7 +105,7 @@ LinkChain follow_links(const std::string& name)
     }
 }
 
-OpenedFile open_regular_file(const std::string& name, bool write)
+OpenedFile open_regular_file(const std::string& name, bool write, std::uintmax_t largest)
 {
     // O_NONBLOCK makes the open itself return at once whatever the name is; a regular file is then read and
     // written as usual, in blocking mode.
@@ -116,6 +116,7 @@ OpenedFile open_regular_file(const std::string& name, bool write)
     if (::fstat(fd, &status) != 0) error = system_error(errno);
     else if (S_ISDIR(status.st_mode)) error = FileError{EISDIR, false};
     else if (!S_ISREG(status.st_mode)) error = not_a_regular_file;
+    else if (static_cast<std::uintmax_t>(status.st_size) > largest) error = FileError{EFBIG, false};
     else if (const int flags = ::fcntl(fd, F_GETFL); flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0)
         error = system_error(errno);
     if (!error) return {fd, {}};
@@ -133,6 +134,13 @@ FileError replace_error(const std::string& name)
         return FileError{EACCES, false};
     if (::access(name.c_str(), W_OK) != 0) return system_error(errno);
     return {};
+}
+
+mode_t new_file_mode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
 }
 
 EndingSignalsHeldBack::EndingSignalsHeldBack()

@@ -53,7 +53,7 @@ void hold_file(const std::string& name, std::string what)
     const detail::Machine& machine = detail::machine;
     if (!machine.trace) return;
     const HeldFile trace{machine.trace_path, detail::trace_role};
-    if (const WriteRefusal same = may_write(machine.trace_path, Writing::append, &trace)) detail::refuse_trace(*same.held);
+    if (const WriteRefusal same = may_write(machine.trace_path, Writing::append, &trace)) detail::refuse_trace(same);
 }
 
 const HeldFile* held_file(const std::string& name, const HeldFile* own)

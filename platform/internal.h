@@ -56,10 +56,10 @@ void trace_line(const std::string& line);
 /** What the trace and the script are among the files the run holds. */
 inline constexpr const char* trace_role = "de trace";
 inline constexpr const char* script_role = "het script";
-/** Ends the program because the trace names `held`, a file the run holds that it has come to know after the trace
- *  was opened (the timetable that the configuration names): one line on standard error, and the file as it was,
- *  removed again when opening the trace made it. */
-[[noreturn]] void refuse_trace(const HeldFile& held);
+/** Ends the program because the trace names a file the run holds (`refusal` says which), at the start or once
+ *  the run has come to hold it after the trace was opened (the timetable that the configuration names): one line
+ *  on standard error, and the file as it was, removed again when opening the trace made it. */
+[[noreturn]] void refuse_trace(const WriteRefusal& refusal);
 /** Closes the trace file, if one is open; a failure there counts as a lost line and gives false. */
 bool close_trace();
 /** Closes the trace as the process ends with `code` and returns the status to end with: a trace that does not

@@ -84,21 +84,23 @@ void trace_line(const std::string& line)
     trace_lost(errno != 0 ? errno : EIO);
 }
 
-void refuse_trace(const HeldFile& held)
+void refuse_trace(const WriteRefusal& refusal)
 {
     std::fprintf(stderr, "%s: cannot write the trace (%s)\n", machine.trace_path.c_str(),
-                 refusal_text(WriteRefusal{&held, {}}).c_str());
-    // Nothing has been written to it: the file is left as the trace found it. A file that opening the trace made
-    // goes again, if its name still leads to that very file and it is still empty.
-    struct stat opened {}, made {};
-    const bool same = ::fstat(::fileno(machine.trace), &opened) == 0 && !machine.trace_made.empty() &&
-                      ::stat(machine.trace_made.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
-                      made.st_ino == opened.st_ino && made.st_size == 0;
-    std::fclose(machine.trace);
-    machine.trace = nullptr;
+                 refusal_text(refusal).c_str());
     machine.trace_lost = true;
     machine.trace_refused = true;  // the run did not start: its one line says why, not the script lines left
-    if (same) ::unlink(machine.trace_made.c_str());
+    if (machine.trace) {
+        // Nothing has been written to it: the file is left as the trace found it. A file that opening the trace
+        // made goes again, if its name still leads to that very file and it is still empty.
+        struct stat opened {}, made {};
+        const bool same = ::fstat(::fileno(machine.trace), &opened) == 0 && !machine.trace_made.empty() &&
+                          ::stat(machine.trace_made.c_str(), &made) == 0 && made.st_dev == opened.st_dev &&
+                          made.st_ino == opened.st_ino && made.st_size == 0;
+        std::fclose(machine.trace);
+        machine.trace = nullptr;
+        if (same) ::unlink(machine.trace_made.c_str());
+    }
     exit_program(exit_status::script_or_record_failed);
 }
 
@@ -159,11 +161,7 @@ void init(std::string_view title, const std::vector<HeldFile>& own_files)
     machine.trace_path.clear();
     if (const char* trace = std::getenv("STELVORA_TRACE"); trace && *trace) {
         machine.trace_path = trace;
-        if (const WriteRefusal refused = may_write(trace, Writing::append)) {
-            machine.trace_lost = true;
-            std::fprintf(stderr, "%s: cannot write the trace (%s)\n", trace, refusal_text(refused).c_str());
-            exit_program(exit_status::script_or_record_failed);
-        }
+        if (const WriteRefusal refused = may_write(trace, Writing::append)) detail::refuse_trace(refused);
         machine.trace_made = look_at(trace).kind == FileKind::nothing ? follow_links(trace).names.back() : "";
         machine.trace = std::fopen(trace, "a");
         if (!machine.trace) {

@@ -21,6 +21,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 #include <vector>
 
 #include "exit_status.h"
@@ -296,10 +297,11 @@ struct FoundFile {
 /** What stands at `name` itself, with symbolic links followed. */
 FoundFile look_at(const std::string& name);
 
-/** What stands at `name` in the working directory: look_at(name) when anything is there, else the entry of the working directory whose name matches it ignoring the case of letters (the
- *  programs' files come from a system that ignored case). Among several such entries a regular file comes first.
- *  A name with a folder in it is only taken as it is. Every program decides by this whether its files are
- *  there, so that they all tell a FIFO, a folder and a missing file apart alike. */
+/** What stands at `name` in the working directory: look_at(name) when anything is there, else the entry of the
+ *  working directory whose name matches it ignoring the case of letters (the programs' files come from a system
+ *  that ignored case). Among several such entries a regular file comes first. A name with a folder in it is only
+ *  taken as it is. Every program decides by this whether its files are there, so that they all tell a FIFO, a
+ *  folder and a missing file apart alike. */
 FoundFile look_up(std::string_view name);
 
 /** The name under which a regular file `name` stands (look_up), or "" when none does. */
@@ -333,14 +335,18 @@ struct OpenedFile {
 /** Opens the file `name` for reading (`write` adds writing) in a way that never blocks on what the name is (a
  *  FIFO without a writer, a device): the descriptor of a regular file, opened close-on-exec and in blocking
  *  mode, or -1 with the error: EISDIR for a directory, `not_a_regular_file` for anything else that is no
- *  regular file, else the open's own error. */
-OpenedFile open_regular_file(const std::string& name, bool write = false);
+ *  regular file, EFBIG for a file larger than `largest` bytes, else the open's own error. */
+OpenedFile open_regular_file(const std::string& name, bool write = false, std::uintmax_t largest = UINTMAX_MAX);
 
 /** Why a new file may not take the place of what stands at `name` (a log, a screenshot): EISDIR for a
  *  directory, `not_a_regular_file` for anything else that is no regular file, EACCES for a file with no write
  *  permission at all (write-protected, also for a user whom the system would let write), or the error with which
  *  this user may not write it. None when nothing is there or a regular file that may be replaced. */
 FileError replace_error(const std::string& name);
+
+/** The permission bits that a new file gets, as open(2) gives them: 0666 less the umask. For a file made under a
+ *  temporary name of the owner's alone (a screenshot, a new log), which takes these before its rename. */
+mode_t new_file_mode();
 
 /** Holds back every signal that ends a program unless it is caught (TERM, INT, HUP, QUIT, USR1, USR2, ALRM, PIPE,
  *  XCPU, VTALRM, the real-time signals, ...) while it lives, and lets them through again as it goes: one that came
@@ -419,8 +425,8 @@ struct WriteRefusal {
 /** The one check before the run writes, replaces or removes the file at `name` (the trace, the log, a
  *  screenshot, the removal of an empty file): refused when the name, or any name that symbolic links lead it
  *  through (follow_links), is a file the run holds other than `own` (the asker's own held file: the log for the
- *  log), and, to replace, when replace_error refuses what stands
- *  there, to remove, when it is no regular file. Nothing refused gives a WriteRefusal that is false. */
+ *  log), and, to replace, when replace_error refuses what stands there, to remove, when it is no regular file.
+ *  Nothing refused gives a WriteRefusal that is false. */
 WriteRefusal may_write(const std::string& name, Writing writing, const HeldFile* own = nullptr);
 
 /** A refusal as the reason of a failure line: "the run holds that file: NAME", or the error's text. */

@@ -90,9 +90,7 @@ mode_t picture_mode(const std::string& file_name)
 {
     struct stat existing {};
     if (::stat(file_name.c_str(), &existing) == 0) return existing.st_mode & 0777;
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
+    return new_file_mode();
 }
 
 /** Makes a new file in the open folder `folder` under a short name of its own, ".shot-" and six random letters

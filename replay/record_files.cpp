@@ -1,6 +1,5 @@
 /** @file record_files.cpp Record access to the replay's data files, with every failure turned into an error number. */
 #include <cerrno>
-#include <cstdint>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -66,20 +65,14 @@ void open_record_file(RecordFile& file, const std::string& path, int record_leng
         const plat::HeldFile own{path, std::string(data_file_role)};
         if (plat::may_write(path, plat::Writing::append, &own).held) raise_file_error(error::path_file_access, path);
     }
-    const plat::OpenedFile opened = plat::open_regular_file(path, writable);
-    file.fd = opened.fd;
-    if (file.fd < 0) raise_file_error(open_error_number(opened.error, path), path, opened.error);
     // A station's records take some hundreds of kilobytes at most (the authored day's log 194 kB). A file beyond
     // the bound of the text files is no station's (a sparse file of gigabytes, say), and the reset would rewrite
     // it record by record until the disk is full: it is refused as too large to be held, as a text file is,
     // before a record is read or written.
-    struct stat st {};
-    if (fstat(file.fd, &st) != 0) raise_file_error(error::device_io, path, plat::system_error(errno));
-    if (static_cast<std::uintmax_t>(st.st_size) > plat::largest_whole_file) {
-        ::close(file.fd);
-        file.fd = -1;
-        raise_file_error(error::out_of_memory, path, plat::system_error(EFBIG));
-    }
+    const plat::OpenedFile opened = plat::open_regular_file(path, writable, plat::largest_whole_file);
+    file.fd = opened.fd;
+    if (opened.error.system == EFBIG) raise_file_error(error::out_of_memory, path, opened.error);
+    if (file.fd < 0) raise_file_error(open_error_number(opened.error, path), path, opened.error);
 }
 
 long record_count(const RecordFile& file) {

@@ -136,14 +136,6 @@ std::optional<std::string> put_in_place(const std::string& temporary, const std:
     return std::string("een ander programma verving hem steeds");
 }
 
-/** The permission bits of a new file: 0666 less the umask. */
-mode_t new_file_mode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
-
 /** Creates the log file afresh and writes its start line; the reason why not, when it cannot be made. */
 std::optional<std::string> create_log()
 {
@@ -158,7 +150,7 @@ std::optional<std::string> create_log()
     if (fd < 0) return error_text(errno);
     std::optional<std::string> failure;
     // Held until the program ends, so that a second program started here leaves this log alone.
-    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, new_file_mode()) != 0) failure = error_text(errno);
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0 || ::fchmod(fd, plat::new_file_mode()) != 0) failure = error_text(errno);
     if (!failure && (log_file = ::fdopen(fd, "wb")) == nullptr) failure = error_text(errno);
     // A log whose start line cannot be written (a full disk) was not made either.
     errno = 0;

@@ -1,9 +1,10 @@
 /** @file element_store_test.cpp The element files as state store: lookup by name, write-back on disk, reset, initial states and file failures. */
 #include <cerrno>
+#include <cstdio>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
+#include "as_user.h"
 #include "large_input.h"
 #include "replay_fixture.h"
 
@@ -208,28 +209,25 @@ TEST_F(ReplayTest, ATextFileIsHeldInLittleMoreThanItsBytesHoweverManyLinesItHas)
 
 TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWrittenIsWriteProtected) {
     // File modes bind only a user without root's override, so the opening runs in a child as such a user.
-    auto error_as_user = [](const char* name, mode_t mode, bool writable) {
+    auto error_as_user = [](const char* name, mode_t mode, bool writable, int number) {
         std::filesystem::permissions(".", std::filesystem::perms::all);  // the user may look into the folder
         write_bytes(name, record(rf::switch_::length));
-        const bool root = ::geteuid() == 0;
-        if (root && ::chown(name, 65534, 65534) != 0) return -2;  // the user owns the file, so its modes apply
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::chown(name, 65534, 65534), 0) << "the user owns the file, so its modes apply";
+        }
         ::chmod(name, mode);
-        const pid_t child = ::fork();
-        if (child == 0) {
-            if (root && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(100);
-            int number = 0;
-            try {
+        EXPECT_TRUE(testsupport::as_user([&] {
+            const lograp::ReplayError e = failure_of([&] {
                 if (name[0] == '6' || name[0] == '9') lograp::read_text_lines(name);
                 else lograp::open_record_file(lograp::files.switch_, name, rf::switch_::length, writable);
-            } catch (const lograp::ReplayError& e) {
-                // The error names its file and the system's reason, for the failure line on standard error.
-                number = e.file == name && e.cause == plat::system_error(EACCES) ? e.number : 101;
+            });
+            EXPECT_EQ(e.number, number);
+            // The error names its file and the system's reason, for the failure line on standard error.
+            if (number != 0) {
+                EXPECT_EQ(e.file, name);
+                EXPECT_EQ(e.cause, plat::system_error(EACCES));
             }
-            ::_exit(number);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }));
     };
     struct Case {
         const char* name;
@@ -238,8 +236,12 @@ TEST_F(ReplayTest, AFileThatCannotBeReadIsAnAccessErrorAndOneThatCannotBeWritten
         int number;
     } cases[] = {{"3", 0200, true, 75}, {"3", 0000, true, 75}, {"3", 0444, true, 70}, {"3", 0644, true, 0},
                  {"8", 0200, false, 75}, {"8", 0444, false, 0}, {"6", 0200, false, 75}, {"9", 0200, false, 75}};
-    for (const Case& c : cases)
-        EXPECT_EQ(error_as_user(c.name, c.mode, c.writable), c.number) << c.name << " with mode " << std::oct << c.mode;
+    for (const Case& c : cases) {
+        char mode[8];
+        std::snprintf(mode, sizeof mode, "%04o", static_cast<unsigned>(c.mode));
+        SCOPED_TRACE(std::string(c.name) + " with mode " + mode);
+        error_as_user(c.name, c.mode, c.writable, c.number);
+    }
 }
 
 TEST_F(ReplayTest, AReadThatFailsWithAnIOErrorIsDeviceIOError) {
